@@ -34,9 +34,10 @@ inline uint64_t previousState(uint64_t s) {
   return undoXorShiftRight(s, 12);
 }
 
-// A state from which the next randomUnit() returns exactly k / 2^52.
+// A state from which the next randomUnit() returns exactly k / 2^52. The draw drops the
+// low 12 bits of the product; setting one keeps the state away from the stuck state 0.
 inline uint64_t stateBeforeDraw(uint64_t k) {
-  uint64_t next = (k << 12) * inverseOf(0x2545F4914F6CDD1Dull);
+  uint64_t next = ((k << 12) | 0x800) * inverseOf(0x2545F4914F6CDD1Dull);
   return previousState(next);
 }
 
