@@ -20,6 +20,7 @@
 #include "runtime/window/system.h"
 #include "runtime/window/window.h"
 #include "view/letterbox.h"
+#include "view/minimap.h"
 #include "view/screens.h"
 #include "view/sound/bank.h"
 #include "world/random.h"
@@ -55,6 +56,7 @@ void shutDown() {
   releaseUiFonts();
   glowImage.reset();
   sceneCanvas.reset();
+  minimapImage.reset();
   closeWindow();
   quitPlatform();
 }
@@ -111,6 +113,7 @@ void initGame() {
   loadProfile();
   playerName = localPlayerName();
   initAudio();
+  makeMinimapImage();
   ensureSaveFile();
   hasSave = saveCanContinue();
   gameState = "menu";
