@@ -115,7 +115,7 @@ void initGame() {
   initAudio();
   makeMinimapImage();
   ensureSaveFile();
-  hasSave = saveCanContinue();
+  hasSave = readSaveTable().kind == VALUE_TABLE;
   gameState = "menu";
 }
 
