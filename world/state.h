@@ -1,0 +1,53 @@
+#pragma once
+// The game's state variables: the world, the player's progress, the profile and the
+// screen flow, with the values they hold when the program starts. The generator state
+// lives with the generator (world/random.h).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "world/records.h"
+
+// World.
+extern std::vector<std::shared_ptr<Item>> worldItems;
+extern std::vector<std::shared_ptr<Item>> backpack;  // at most 9
+extern std::vector<Bush> bushes;
+extern std::vector<Tree> trees;  // kept sorted by y, the drawing order
+extern std::optional<LocalPlayer> player;
+extern TimeOfDay timeOfDay;
+extern WeatherState currentWeather;
+extern int currentArea;  // 0 until the first area check
+extern bool lanternOn;
+
+// Progress.
+extern ProgressStats stats;
+extern std::map<std::string, bool> storyFlags;
+extern double brewCount;
+extern double blueTeaEnd;  // world-clock time until which the blue tea lasts
+extern std::string lastBrewName;
+extern double lastBrewQuality;
+extern bool lastBrewBlueFlower;
+extern bool noteFound;
+extern bool lastBrewNewGrade;
+extern bool lastBrewNewBest;
+
+// Profile.
+extern Settings settings;
+extern std::map<std::string, bool> unlockedAchievements;
+extern double coffeeBits;
+extern bool profileDirty;
+
+// Screen flow.
+extern std::string gameState;
+extern std::string pauseReturnState;
+extern std::string settingsReturnState;
+extern std::string achievementsReturnState;
+extern std::string message;
+extern double messageTimer;
+extern std::string settingsNotice;
+extern bool hasSave;
+extern bool gameStarted;
+extern double playClock;  // seconds since start
