@@ -23,6 +23,7 @@
 #include "view/minimap.h"
 #include "view/screens.h"
 #include "view/sound/bank.h"
+#include "view/sound/playback.h"
 #include "world/random.h"
 #include "world/state.h"
 
@@ -113,6 +114,7 @@ void initGame() {
   loadProfile();
   playerName = localPlayerName();
   initAudio();
+  applyMasterVolume();
   makeMinimapImage();
   ensureSaveFile();
   hasSave = readSaveTable().kind == VALUE_TABLE;

@@ -168,6 +168,8 @@ TEST(AudioMixer, LoopsStayAheadOfOneShots) {
   EXPECT_EQ(audio::startLoop(first), 0);
   EXPECT_EQ(audio::startLoop(second), 1);
   audio::setLoopVolume(1, 0.25f);
+  audio::setLoopVolume(2, 0.75f);  // the one-shot's place, not a loop
+  audio::setLoopVolume(-1, 0.75f);
 
   ASSERT_EQ(audio::voices.size(), 3u);
   EXPECT_EQ(audio::voices[0].sound, first);

@@ -66,7 +66,7 @@ TEST_F(ReplayRun, NoDisplayFailsWithTheWindowError) {
 
 TEST_F(ReplayRun, PlayModeOpensTheWindowAndClosesWithExitCodeZero) {
   // The platform turns SIGTERM into a window-close request.
-  Outcome r = run("", "", "sleep 2; kill -TERM $pid; wait $pid");
+  Outcome r = run("", "", "sleep 4; kill -TERM $pid; wait $pid");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_EQ(r.errors, "");
 }

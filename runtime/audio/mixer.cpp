@@ -32,6 +32,8 @@ int32_t startLoop(std::shared_ptr<const Sound> sound) {
 
 void setLoopVolume(int32_t index, float volume) {
   std::lock_guard<std::mutex> lock(voicesMutex);
+  // Only loops have indexes; any other would reach a one-shot or past the end of the list.
+  if (index < 0 || static_cast<size_t>(index) >= loopList.size()) return;
   voices[static_cast<size_t>(index)].targetVolume = volume;
 }
 
