@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <iostream>
 #include <random>
 
@@ -32,17 +33,36 @@ TEST_F(SaveFolderTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewText) {
   ASSERT_NE(first, second);
   ASSERT_GT(first.size(), 50000u) << "whole worlds, so that a write takes a while";
 
+  // The kills fall anywhere within about two saves after the saver has started, however
+  // fast this machine writes.
+  auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(writeSaveText(first));
+  auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   std::mt19937 moments(20240611);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+  std::uniform_int_distribution<long> delayMicroseconds(0, 2 * oneSave.count() + 200);
+#ifdef __SANITIZE_ADDRESS__
+  // Forking a sanitized process costs tens of milliseconds; that pass looks for memory
+  // faults, the plain build does the counting.
+  const int rounds = 120;
+#else
   const int rounds = 400;
+#endif
   int survived = 0;
   int killedMidWrite = 0;
   for (int round = 0; round < rounds; round++) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
-      for (unsigned i = 0;; i++) writeSaveText(i % 2 == 0 ? first : second);
+      ssize_t told = write(started[1], "s", 1);
+      for (unsigned i = 0; told == 1; i++) writeSaveText(i % 2 == 0 ? first : second);
+      _exit(1);
     }
+    char signal = 0;
+    ASSERT_EQ(read(started[0], &signal, 1), 1);
+    close(started[0]);
+    close(started[1]);
     usleep(static_cast<useconds_t>(delayMicroseconds(moments)));
     ASSERT_EQ(kill(saver, SIGKILL), 0);
     int status = 0;

@@ -1,5 +1,6 @@
 #include "app/save/save_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/save/profile.h"
@@ -84,9 +85,8 @@ void loadCurrentWorld(const Value& save) {
   forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(itemFromValue(e)); });
   backpack.clear();
   forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
-  bool anyPick = false;
-  for (const auto& item : backpack) anyPick = anyPick || item->sel != 0;
-  if (!anyPick) {
+  // A bag saved without picks offers its items to the pick rules in bag order.
+  if (std::none_of(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; })) {
     for (const auto& item : backpack) tryAddBrewPick(item);
   }
 
