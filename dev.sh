@@ -26,6 +26,12 @@ build() {
   cmake --build build -j "$(nproc)"
 }
 
+# The same code with the address and undefined-behaviour sanitizers, for the tests.
+build_sanitized() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DLARKSPIRE_SANITIZE=ON -DLARKSPIRE_BENCHMARKS=OFF >/dev/null
+  cmake --build build-sanitize -j "$(nproc)"
+}
+
 case "${1:-}" in
   play)
     install_missing
@@ -35,8 +41,11 @@ case "${1:-}" in
   test)
     install_missing
     build
-    export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
+    build_sanitized
+    export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # The fuzzers carry their own sanitizers; run them once.
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "world/places.h"
+
 // An ingredient or berry, lying in the world or carried in the backpack. Items are held
 // through shared owners so that picking up and dropping move the same object.
 struct Item {
@@ -21,8 +23,8 @@ struct Item {
 
 // The hero on this computer. The defaults are the hero a new world starts with.
 struct LocalPlayer {
-  double x = 4500;
-  double y = 3640;
+  double x = HERO_START.x;
+  double y = HERO_START.y;
   double speed = 230;  // base walking speed, units per second
   double walkPhase = 0;
   double stamina = 100;  // 0..100

@@ -1,0 +1,17 @@
+#pragma once
+// The spine of the program: start-up, the real-time loop, one frame's drawing and shutdown.
+
+#include <optional>
+#include <string>
+
+#include "runtime/window/events.h"
+
+extern bool quitRequested;
+
+int runApplication(int argc, char** argv);
+// The script path of the last complete "--replay FILE" pair, if any.
+std::optional<std::string> replayPathFromArguments(int argc, char** argv);
+void initGame();
+void dispatchEvent(const WindowEvent& event, bool& running);
+void renderFrame();
+void saveOnExit();

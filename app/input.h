@@ -1,0 +1,11 @@
+#pragma once
+// The input handlers: keys by name, typed text and the mouse, dispatched by typing mode and screen.
+
+#include <string>
+
+void handleKeyPressed(const std::string& name);
+void handleTextInput(const std::string& text);
+void handleMouseMoved(double x, double y);
+// button: 1 left, 2 right, 3 middle.
+void handleMousePressed(double x, double y, int button);
+void handleMouseReleased();

@@ -1,0 +1,5 @@
+#include "app/name_edit.h"
+
+bool editingName = false;
+
+void nameEditKey(const std::string&) {}

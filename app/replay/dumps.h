@@ -1,0 +1,11 @@
+#pragma once
+// The replay's text dumps of the world and of the co-op state, and its PPM screenshots.
+
+#include <string>
+
+#include "runtime/lg/graphics.h"
+
+std::string worldDumpText();
+std::string coopDumpText();
+// Binary PPM ("P6") of the picture's red, green and blue bytes, top row first.
+std::string ppmFromScreenshot(const lg::Screenshot& shot);

@@ -1,0 +1,4 @@
+#include "app/save/profile.h"
+
+void loadProfile() {}
+void saveProfile() {}

@@ -1,0 +1,3 @@
+#include "app/save/save_folder.h"
+
+void findPortableSaveFolder() {}

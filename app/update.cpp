@@ -1,0 +1,5 @@
+#include "app/update.h"
+
+#include "world/state.h"
+
+void updateFrame(double dt) { playClock += dt; }

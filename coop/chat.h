@@ -1,0 +1,19 @@
+#pragma once
+// Co-op chat: the log of recent lines, whether the chat line is open, and the player's name.
+
+#include <string>
+#include <vector>
+
+struct ChatLine {
+  std::string name;
+  double colour = 0;
+  std::string text;
+  double time = 0;
+};
+
+extern std::vector<ChatLine> chatLog;  // oldest first, at most 50
+extern bool chatTyping;
+extern std::string playerName;
+
+// The name this player goes by: the settings' name, else the login name.
+std::string localPlayerName();

@@ -1,0 +1,31 @@
+#pragma once
+// The life of a co-op game: its role, its status line, the other players and leaving.
+
+#include <map>
+#include <string>
+
+struct _ENetPeer;
+
+// Another co-op player, keyed in `remotePlayers` by player id (host 0, guest slot + 1).
+struct RemotePlayer {
+  _ENetPeer* peer = nullptr;  // the guest's connection, on the host only
+  std::string name;
+  std::string facing;
+  bool hasName = false;
+  double shownX = 0, shownY = 0;
+  double animTime = 0;
+  double targetX = 0, targetY = 0;
+  double colour = 0;
+  bool moving = false;
+  bool lanternOn = false;
+  std::string hat;
+  std::string eyes;
+};
+
+extern std::string coopRole;  // empty when alone, else "host" or "guest"
+extern std::string coopStatus;
+extern bool typingAddress;
+extern std::map<double, RemotePlayer> remotePlayers;
+
+// Ends any co-op game. Nothing to end until hosting and joining exist.
+void leaveCoop();

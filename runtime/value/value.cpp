@@ -1,0 +1,107 @@
+#include "runtime/value/value.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+// Made ahead of every ordinary static initialiser, so that a table built while another
+// file's statics are set up can already look things up.
+[[gnu::init_priority(101)]] const Value NIL_VALUE;
+[[gnu::init_priority(101)]] const ValueTable EMPTY_TABLE;
+
+bool ValueLess::operator()(const Value& a, const Value& b) const {
+  if (a.kind != b.kind) return a.kind < b.kind;
+  switch (a.kind) {
+    case VALUE_BOOLEAN: return !a.boolean && b.boolean;
+    case VALUE_NUMBER: return a.number < b.number;
+    case VALUE_STRING: return a.string < b.string;  // char_traits compares as unsigned bytes
+    case VALUE_TABLE: return std::less<const ValueTable*>()(a.tableRef.get(), b.tableRef.get());
+    default: return false;
+  }
+}
+
+Value::Value(const char* text) : kind(VALUE_STRING), string(text) {}
+
+Value Value::newTable() {
+  Value v;
+  v.kind = VALUE_TABLE;
+  v.tableRef = std::make_shared<ValueTable>();
+  return v;
+}
+
+const ValueTable& Value::table() const {
+  // A Value whose kind was set to table by hand, without entries, reads as empty.
+  if (kind == VALUE_TABLE && tableRef) return *tableRef;
+  return EMPTY_TABLE;
+}
+
+int Value::len() const {
+  const ValueTable& entries = table();
+  Value key;
+  key.kind = VALUE_NUMBER;
+  int n = 0;
+  for (;;) {
+    key.number = n + 1;
+    if (entries.find(key) == entries.end()) return n;
+    n++;
+  }
+}
+
+const Value& Value::getIndex(double key) const {
+  // NaN compares neither less nor greater than any number, so a map search would match
+  // whichever number key it met first.
+  if (std::isnan(key)) return NIL_VALUE;
+  Value k;
+  k.kind = VALUE_NUMBER;
+  k.number = key;
+  const ValueTable& entries = table();
+  auto it = entries.find(k);
+  return it == entries.end() ? NIL_VALUE : it->second;
+}
+
+const Value& Value::getFieldC(const char* key) const { return getField(key); }
+
+const Value& Value::getField(const std::string& key) const {
+  Value k;
+  k.kind = VALUE_STRING;
+  k.string = key;
+  const ValueTable& entries = table();
+  auto it = entries.find(k);
+  return it == entries.end() ? NIL_VALUE : it->second;
+}
+
+void Value::set(const Value& key, const Value& value) {
+  if (kind != VALUE_TABLE || !tableRef) return;
+  // A NaN key would break the map's order; a nil key could never be read back from text.
+  if (key.kind == VALUE_NIL || (key.kind == VALUE_NUMBER && std::isnan(key.number))) return;
+  if (value.kind == VALUE_NIL) {
+    tableRef->erase(key);
+  } else {
+    tableRef->insert_or_assign(key, value);
+  }
+}
+
+std::optional<double> Value::toNumber() const {
+  if (kind == VALUE_NUMBER) return number;
+  // A zero byte would end the text early for strtod, and the bytes after it are not a number.
+  if (kind != VALUE_STRING || string.find('\0') != std::string::npos) return std::nullopt;
+  return parseNumber(string.c_str());
+}
+
+std::optional<double> parseNumber(const char* text) {
+  char* end = nullptr;
+  double number = std::strtod(text, &end);
+  if (end == text) return std::nullopt;
+  for (; *end != '\0'; end++) {
+    if (!std::isspace(static_cast<unsigned char>(*end))) return std::nullopt;
+  }
+  return number;
+}
+
+std::string numberToText(double number) {
+  char buffer[32];
+  int n = std::snprintf(buffer, sizeof buffer, "%.14g", number);
+  return std::string(buffer, static_cast<size_t>(n));
+}

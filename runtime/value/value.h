@@ -1,0 +1,74 @@
+#pragma once
+// Value: the one dynamic data type of the game. Save files, the profile and every co-op
+// message are trees of Values. Five kinds; tables are ordered maps from Value to Value,
+// shared between copies, everything else is copied.
+
+#include <cstdint>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+enum ValueKind : int32_t {
+  VALUE_NIL = 0,
+  VALUE_BOOLEAN = 1,
+  VALUE_NUMBER = 2,
+  VALUE_STRING = 3,
+  VALUE_TABLE = 4,
+};
+
+class Value;
+
+// Key order of every table, and so of the table text: by kind (nil, boolean, number,
+// string, table), then false before true, numbers numerically, strings bytewise as
+// unsigned bytes with the shorter prefix first, tables by the address of their entries.
+struct ValueLess {
+  bool operator()(const Value& a, const Value& b) const;
+};
+
+// Never holds a nil value, a nil key or a NaN key: Value::set refuses them.
+using ValueTable = std::map<Value, Value, ValueLess>;
+
+class Value {
+ public:
+  // Every member is present whatever the kind; those the kind does not use stay zero or
+  // empty. Booleans, numbers and byte strings are made by setting kind and the member.
+  ValueKind kind = VALUE_NIL;
+  bool boolean = false;
+  double number = 0;
+  std::string string;
+  std::shared_ptr<ValueTable> tableRef;
+
+  Value() = default;
+  Value(const char* text);
+  // A literal 0 would otherwise quietly become a string through the null pointer.
+  Value(std::nullptr_t) = delete;
+
+  static Value newTable();
+
+  // The entries in key order; an empty table for anything that is not a table.
+  const ValueTable& table() const;
+  // The count of consecutive number keys 1, 2, 3, ...; 0 for anything but a table.
+  int len() const;
+  // Lookups give NIL_VALUE when the key is absent or this is not a table. The reference
+  // lives as long as the entry; copy what you keep.
+  const Value& getIndex(double key) const;
+  const Value& getFieldC(const char* key) const;
+  const Value& getField(const std::string& key) const;
+  // Stores value under key in this table, or erases the key when value is nil. Does
+  // nothing when this is not a table, and for a nil or NaN key, which no text can carry.
+  void set(const Value& key, const Value& value);
+
+  // A number, or a string that holds exactly one number with optional white space.
+  std::optional<double> toNumber() const;
+};
+
+// Returned by every lookup that finds nothing, and by table() for a non-table.
+extern const Value NIL_VALUE;
+extern const ValueTable EMPTY_TABLE;
+
+// The whole text as one number (strtod), allowing white space around it.
+std::optional<double> parseNumber(const char* text);
+// "%.14g": at most 14 significant digits, the form numbers take in every text.
+std::string numberToText(double number);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds one table text fuzz target with clang's libFuzzer and sanitizers, then runs it
+# for a bounded time on a copy of its seed corpus, so the source tree is never written.
+#   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS
+# Exits 77 (a skip for CTest) when clang is not installed.
+set -euo pipefail
+name=$1 src=$2 work=$3 seconds=$4
+
+compiler=$(command -v clang++ || command -v clang++-14 || true)
+if [ -z "$compiler" ]; then
+  echo "clang++ not found: fuzz_$name skipped"
+  exit 77
+fi
+
+mkdir -p "$work/artifacts"
+binary=$work/fuzz_$name
+"$compiler" -std=c++20 -O1 -g -Wall -Wextra -fno-omit-frame-pointer \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+  -I"$src" "$src"/runtime/value/*.cpp "$src/tests/fuzz/fuzz_$name.cpp" -o "$binary"
+
+corpus=$work/corpus_$name
+rm -rf "$corpus"
+mkdir -p "$corpus"
+cp "$src/tests/fuzz/corpus/$name"/* "$corpus"/
+
+# Inputs up to 16 KB; any one input taking 5 s counts as a hang, any allocation over
+# 64 MB or a resident size over 1 GB (address sanitizer included) as runaway memory.
+exec "$binary" "$corpus" -max_total_time="$seconds" -max_len=16384 -timeout=5 \
+  -rss_limit_mb=1024 -malloc_limit_mb=64 -dict="$src/tests/fuzz/table_text.dict" \
+  -artifact_prefix="$work/artifacts/${name}_" -print_final_stats=1

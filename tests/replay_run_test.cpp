@@ -1,0 +1,114 @@
+// Runs the real program on replay scripts and checks what it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string errors;
+};
+
+class ReplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("larkspire-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "saves");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Saves go to a folder of this test (the save folder is next to APPIMAGE), outputs to `out`.
+  // `then` runs in the shell after the program was started in the background.
+  Outcome run(const std::string& arguments, const std::string& environment = "", const std::string& then = "") {
+    std::string start = "APPIMAGE='" + (dir / "saves" / "game").string() + "' REPLAY_OUT='" + (dir / "out").string() +
+                        "' " + environment + " '" + LARKSPIRE_BINARY + "' " + arguments + " 2>'" +
+                        (dir / "stderr.txt").string() + "'";
+    std::string command = "cd '" + dir.string() + "' && " + (then.empty() ? start : start + " & pid=$!; " + then);
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "stderr.txt")};
+  }
+  Outcome replay(const std::string& script, const std::string& environment = "") {
+    std::ofstream(dir / "script.txt") << script;
+    return run("--replay script.txt", environment);
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ReplayRun, MissingScriptFailsBeforeAnyWindow) {
+  Outcome r = run("--replay no-such-file");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.errors, "couldn't read the replay no-such-file\n");
+}
+
+TEST_F(ReplayRun, NoDisplayFailsWithTheWindowError) {
+  Outcome r = replay("frames 1\n", "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.errors.rfind("couldn't open the game window: ", 0), 0u) << r.errors;
+}
+
+TEST_F(ReplayRun, PlayModeOpensTheWindowAndClosesWithExitCodeZero) {
+  // The platform turns SIGTERM into a window-close request.
+  Outcome r = run("", "", "sleep 4; kill -TERM $pid; wait $pid");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors, "");
+}
+
+TEST_F(ReplayRun, ZeroFramesStillWritesTheSoundDigest) {
+  Outcome r = replay("frames 0\n");
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_TRUE(fs::exists(dir / "out" / "audio.txt"));
+}
+
+TEST_F(ReplayRun, ScreenshotIsABinaryPpmOfTheWindow) {
+  Outcome r = replay("size 1024 768\nframes 2\n2 shot frame\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  std::string ppm = read(dir / "out" / "frame.ppm");
+  ASSERT_EQ(ppm.size(), 16u + 2359296u);
+  EXPECT_EQ(ppm.substr(0, 16), "P6\n1024 768\n255\n");
+  // The screen is cleared to the dark green (0.1, 0.22, 0.14).
+  EXPECT_NEAR(uint8_t(ppm[16]), 26, 1);
+  EXPECT_NEAR(uint8_t(ppm[17]), 56, 1);
+  EXPECT_NEAR(uint8_t(ppm[18]), 36, 1);
+}
+
+TEST_F(ReplayRun, TwoRunsOfOneScriptAreIdentical) {
+  const std::string script = "size 800 600\nseed 99\nframes 30\n3 dump early\n20 netdump net\n30 shot last\n30 dump late\n";
+  ASSERT_EQ(replay(script).exitCode, 0);
+  std::map<std::string, std::string> first;
+  for (const auto& entry : fs::directory_iterator(dir / "out")) first[entry.path().filename()] = read(entry.path());
+  fs::remove_all(dir / "out");
+  fs::create_directories(dir / "out");
+  ASSERT_EQ(replay(script).exitCode, 0);
+  std::map<std::string, std::string> second;
+  for (const auto& entry : fs::directory_iterator(dir / "out")) second[entry.path().filename()] = read(entry.path());
+  EXPECT_EQ(first.size(), 5u);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first["early.txt"].find("items 0 bushes 0 trees 0\n"), std::string::npos);
+  EXPECT_NE(first["net.txt"].find("state menu\n"), std::string::npos);
+}
+
+TEST_F(ReplayRun, BinaryJunkScriptRunsAndExits) {
+  std::string junk = "frames 3\n";
+  for (int i = 0; i < 4096; i++) junk += char((i * 7919 + 13) % 256);
+  junk += "\n2 poke_item 5\n2 poke_bag\n3 sdlkey\n1 shot\n";
+  Outcome r = replay(junk);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Drawing the current screen by game state.
+
+void drawCurrentScreen();

@@ -1,0 +1,14 @@
+#include "world/clock.h"
+
+#include "world/state.h"
+
+double worldClock() {
+  return (timeOfDay.day - 1) * 1200 + (timeOfDay.phase == "night" ? 600 : 0) + timeOfDay.t;
+}
+
+bool isBlueTeaActive() {
+  double left = blueTeaEnd - worldClock();
+  // More than a full effect ahead means the clock went backwards (another save, a co-op
+  // world), so the stale end time no longer counts.
+  return blueTeaEnd > 0 && left > 0 && left <= 1200;
+}

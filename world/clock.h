@@ -1,0 +1,8 @@
+#pragma once
+// The world clock read from the time of day, and the blue-tea energy that runs on it.
+// A day is 1200 s: 600 s of day, then 600 s of night.
+
+// Seconds since the first day began.
+double worldClock();
+// Whether the blue-tea energy is in force.
+bool isBlueTeaActive();

@@ -1,0 +1,14 @@
+#pragma once
+// The fixed places of the world, in world units.
+
+struct Place {
+  double x = 0;
+  double y = 0;
+};
+
+// Home, where the brew station stands, in the middle of area 1.
+inline constexpr Place HOME{4500, 3500};
+inline constexpr Place HERO_START{4500, 3640};
+inline constexpr Place CAMPFIRE{4415, 3660};
+inline constexpr Place TENT{4610, 3675};
+inline constexpr Place STALL{1450, 3500};  // the shopkeeper's stall
