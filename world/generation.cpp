@@ -6,6 +6,7 @@
 #include "world/areas.h"
 #include "world/random.h"
 #include "world/state.h"
+#include "world/story.h"
 #include "world/table_sort.h"
 
 namespace {
@@ -20,10 +21,8 @@ double distanceToPlace(double x, double y, Place p) { return distance(x, y, p.x,
 // layer to hand the item to yet.
 void announceItemWhenHosting(const std::shared_ptr<Item>&) {}
 
-// A new forest starts without the big banner and without queued story pages; neither
-// exists yet.
+// A new forest starts without the big banner; the banner does not exist yet.
 void hideBanner() {}
-void dropPendingStoryPages() {}
 
 void placeOrdinaryBush() {
   double x;
@@ -157,7 +156,7 @@ void generateWorld() {
   currentArea = 0;
   lastBrewQuality = 0;
   lastBrewName.clear();
-  dropPendingStoryPages();
+  pendingStoryPages.reset();
   message.clear();
   messageTimer = 0;
 }
