@@ -4,3 +4,5 @@
 void saveGame() {}
 void ensureSaveFile() {}
 bool saveCanContinue() { return false; }
+bool loadSavedGame() { return false; }
+void eraseEverything() {}

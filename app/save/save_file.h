@@ -7,3 +7,7 @@ void saveGame();
 void ensureSaveFile();
 // Whether a save with a world in it can be continued.
 bool saveCanContinue();
+// Loads the save into the world; false when there is none to load.
+bool loadSavedGame();
+// Erases the save, the profile and all progress.
+void eraseEverything();

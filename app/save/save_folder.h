@@ -3,3 +3,4 @@
 
 // Chooses the folder next to the program when it can be written, else the per-user folder.
 void findPortableSaveFolder();
+void deleteSaveFile();

@@ -1,0 +1,3 @@
+#include "world/recipe_book.h"
+
+std::map<std::string, RecipeEntry> recipeBook;
