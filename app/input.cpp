@@ -13,9 +13,9 @@
 #include "runtime/window/keys.h"
 #include "view/backpack_screen.h"
 #include "view/letterbox.h"
+#include "world/backpack.h"
 #include "world/brew_picks.h"
 #include "world/brewing.h"
-#include "world/backpack.h"
 #include "world/state.h"
 #include "world/story.h"
 

@@ -12,7 +12,6 @@ struct AreaBanner {
   double timer = 0;  // seconds left
 };
 
-extern double playClock;  // seconds since start-up (declared with the state)
 extern double profileSaveTimer;
 extern double areaCheckTimer;
 extern double autosaveTimer;
