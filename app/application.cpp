@@ -15,6 +15,7 @@
 #include "coop/session.h"
 #include "runtime/audio/sound.h"
 #include "runtime/lg/graphics.h"
+#include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/system.h"
@@ -54,6 +55,7 @@ void runMainLoop() {
 void shutDown() {
   saveOnExit();
   audio::close();
+  lg::setFont(nullptr);
   releaseUiFonts();
   glowImage.reset();
   sceneCanvas.reset();
