@@ -9,3 +9,5 @@ void handleMouseMoved(double x, double y);
 // button: 1 left, 2 right, 3 middle.
 void handleMousePressed(double x, double y, int button);
 void handleMouseReleased();
+
+extern bool draggingSlider;  // a settings slider follows the mouse

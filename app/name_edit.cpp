@@ -3,3 +3,5 @@
 bool editingName = false;
 
 void nameEditKey(const std::string&) {}
+std::string nameEditBuffer;
+double nameEditOpenedAt = 0;

@@ -17,3 +17,10 @@ extern std::string playerName;
 
 // The name this player goes by: the settings' name, else the login name.
 std::string localPlayerName();
+extern double chatOpenedAt;  // playClock when the chat line opened
+
+void beginChatTyping();
+void endChatTyping();
+void appendChatInput(const std::string& text);
+void handleChatKey(const std::string& name);
+void handleAddressKey(const std::string& name);

@@ -29,3 +29,8 @@ extern std::map<double, RemotePlayer> remotePlayers;
 
 // Ends any co-op game. Nothing to end until hosting and joining exist.
 void leaveCoop();
+extern std::string addressInput;  // the host address being typed
+
+void hostCoopGame();
+void findCoopGames();
+void joinByAddress(const std::string& address);

@@ -1,56 +1,5 @@
 // Runs the real program on replay scripts and checks what it writes.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
-
-namespace {
-
-struct Outcome {
-  int exitCode;
-  std::string errors;
-};
-
-class ReplayRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("larkspire-run-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "out");
-    fs::create_directories(dir / "saves");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Saves go to a folder of this test (the save folder is next to APPIMAGE), outputs to `out`.
-  // `then` runs in the shell after the program was started in the background.
-  Outcome run(const std::string& arguments, const std::string& environment = "", const std::string& then = "") {
-    std::string start = "APPIMAGE='" + (dir / "saves" / "game").string() + "' REPLAY_OUT='" + (dir / "out").string() +
-                        "' " + environment + " '" + LARKSPIRE_BINARY + "' " + arguments + " 2>'" +
-                        (dir / "stderr.txt").string() + "'";
-    std::string command = "cd '" + dir.string() + "' && " + (then.empty() ? start : start + " & pid=$!; " + then);
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "stderr.txt")};
-  }
-  Outcome replay(const std::string& script, const std::string& environment = "") {
-    std::ofstream(dir / "script.txt") << script;
-    return run("--replay script.txt", environment);
-  }
-  static std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir;
-};
-
-}  // namespace
+#include "tests/replay_fixture.h"
 
 TEST_F(ReplayRun, MissingScriptFailsBeforeAnyWindow) {
   Outcome r = run("--replay no-such-file");

@@ -9,3 +9,5 @@ void makeGlowImage() {}
 double computeLetterbox() { return 1.0; }
 void ensureSceneCanvas(double) {}
 void releaseUiFonts() {}
+// One pixel per unit, like computeLetterbox, until the letterbox scales and centres.
+VirtualPoint windowToVirtual(double x, double y) { return {x, y}; }

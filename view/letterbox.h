@@ -16,3 +16,9 @@ double computeLetterbox();
 void ensureSceneCanvas(double scale);
 // Drops the fonts before the window's GL context goes away.
 void releaseUiFonts();
+struct VirtualPoint {
+  double x = 0;
+  double y = 0;
+};
+// A window pixel as a point of the virtual screen.
+VirtualPoint windowToVirtual(double x, double y);

@@ -1,4 +1,7 @@
 #include "world/brew_picks.h"
 
-// No item becomes a pick until the pick rules are built.
+// Nothing can be picked until the pick rules are built.
 bool tryAddBrewPick(const std::shared_ptr<Item>&) { return false; }
+void toggleBrewPick(int) {}
+std::vector<std::shared_ptr<Item>> brewPicks() { return {}; }
+void clearBrewPicks() {}

@@ -2,6 +2,7 @@
 
 std::set<std::string> ownedWardrobeItems;
 Outfit outfit;
+std::string shopMessage;
 
 namespace {
 
@@ -23,3 +24,6 @@ std::optional<WardrobeItem> findWardrobeItem(std::string_view id) {
 Outfit outfitFromValues(const Value& hat, const Value& eyes) {
   return {wornIdFrom(hat, "hat"), wornIdFrom(eyes, "eyes")};
 }
+
+// Nothing can be bought until the shop sells.
+void selectWardrobeItem(int) {}

@@ -33,6 +33,11 @@ struct Outfit {
 
 extern std::set<std::string> ownedWardrobeItems;
 extern Outfit outfit;
+// The shop's answer to the last choice, shown under its rows.
+extern std::string shopMessage;
+
+// Buys, puts on or takes off the item of a 1-based row.
+void selectWardrobeItem(int row);
 
 // The first row with the id, or nothing.
 std::optional<WardrobeItem> findWardrobeItem(std::string_view id);

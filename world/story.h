@@ -1,5 +1,6 @@
 #pragma once
-// The story on screen and the pages a brew has unlocked but not yet shown.
+// The story pages, the full-screen story overlay and the pages a brew has unlocked but
+// not yet shown.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,16 @@ struct StoryOverlay {
   std::string returnState;  // the game state after the last page
 };
 
+struct StoryPages {
+  std::vector<std::string> intro;
+};
+
+extern const StoryPages STORY_PAGES;
 extern std::optional<StoryOverlay> storyOverlay;
 // Shown when the brew result is closed.
 extern std::optional<std::vector<std::string>> pendingStoryPages;
+
+// Opens the story; returnState, or "play" when empty, follows the last page.
+void showStory(const std::vector<std::string>& pages, const std::string& returnState);
+void nextStoryPage();
+void closeStory();

@@ -1,0 +1,165 @@
+#include "app/actions.h"
+
+#include <cstdlib>
+
+#include "app/application.h"
+#include "app/menus.h"
+#include "app/save/profile.h"
+#include "app/save/save_file.h"
+#include "app/save/save_folder.h"
+#include "app/settings_rows.h"
+#include "coop/found_games.h"
+#include "coop/session.h"
+#include "runtime/window/window.h"
+#include "view/sound/playback.h"
+#include "world/generation.h"
+#include "world/book.h"
+#include "world/shopkeeper.h"
+#include "world/state.h"
+#include "world/story.h"
+#include "world/clothes.h"
+
+namespace {
+
+// The number after a prefix as atoi reads it: leading digits, up to the first non-digit.
+int numberAfter(const std::string& action, size_t prefixLength) { return std::atoi(action.c_str() + prefixLength); }
+
+bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+void startNewGame() {
+  if (hasSave && !confirmNewGame) {
+    // The first press only asks, on the row the player is already on.
+    confirmNewGame = true;
+    menuIndex = 2;
+    return;
+  }
+  confirmNewGame = false;
+  deleteSaveFile();
+  recipeBook.clear();
+  storyFlags.clear();
+  brewCount = 0;
+  generateWorld();
+  gameStarted = true;
+  saveGame();
+  showStory(STORY_PAGES.intro, "play");
+}
+
+void continueGame() {
+  if (loadSavedGame()) {
+    gameState = "play";
+  } else {
+    hasSave = false;
+  }
+}
+
+void restartForest() {
+  generateWorld();
+  gameState = "play";
+  saveGame();
+}
+
+std::string returnStateFromHere() { return gameState == "paused" ? "paused" : "menu"; }
+
+void resetEverything() {
+  if (resetArmed) {
+    resetArmed = false;
+    eraseEverything();
+    settingsNotice = "Everything was erased. Fresh start!";
+    menuIndex = settingsRowIndex("back");
+  } else {
+    // The selection stays on the reset row so the second press confirms.
+    resetArmed = true;
+    menuIndex = settingsRowIndex("reset");
+  }
+}
+
+struct MenuAction {
+  const char* word;
+  void (*run)();
+};
+
+const MenuAction MENU_ACTIONS[] = {
+    {"new", startNewGame},
+    {"continue", continueGame},
+    {"restart", restartForest},
+    {"resume", [] { gameState = pauseReturnState; }},
+    {"ach",
+     [] {
+       achievementsReturnState = returnStateFromHere();
+       gameState = "ach";
+     }},
+    {"settings",
+     [] {
+       settingsReturnState = returnStateFromHere();
+       settingsNotice.clear();
+       gameState = "settings";
+     }},
+    {"howto", [] { gameState = "howto"; }},
+    {"back",
+     [] {
+       if (profileDirty) saveProfile();
+       gameState = settingsReturnState;
+     }},
+    {"menu",
+     [] {
+       saveGame();
+       leaveCoop();
+       gameState = "menu";
+     }},
+    {"shop",
+     [] {
+       shopMessage.clear();
+       gameState = "shop";
+     }},
+    {"coop",
+     [] {
+       leaveCoop();
+       coopStatus.clear();
+       gameState = "coop";
+     }},
+    {"host", hostCoopGame},
+    {"find", findCoopGames},
+    {"typeaddr", [] { typingAddress = true; }},
+    {"reset", resetEverything},
+};
+
+// The numbered actions: "shop" + row and "join" + found game.
+bool runNumberedAction(const std::string& action) {
+  if (startsWith(action, "shop") && action.size() > 4) {
+    int row = numberAfter(action, 4);
+    menuIndex = row;
+    selectWardrobeItem(row);
+    return true;
+  }
+  if (startsWith(action, "join")) {
+    if (auto game = foundGameAt(numberAfter(action, 4))) joinByAddress(game->address);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void activateMenuAction(const std::string& action) {
+  if (action == "fullscreen") {
+    setFullscreen(!isFullscreen());
+    return;
+  }
+  if (startsWith(action, "vezuv")) {
+    playSound("click", 0.8, 1);
+    doShopkeeperAction(action);
+    return;
+  }
+  playSound("click", 0.8, 1);
+  menuIndex = 1;
+  if (action != "new") confirmNewGame = false;
+  if (action != "reset") resetArmed = false;
+  for (const MenuAction& row : MENU_ACTIONS) {
+    if (action == row.word) {
+      row.run();
+      return;
+    }
+  }
+  if (runNumberedAction(action)) return;
+  quitRequested = true;
+}

@@ -1,0 +1,4 @@
+#include "coop/network.h"
+
+// No connection to serve until hosting and joining exist.
+void updateCoop(double) {}

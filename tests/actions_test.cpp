@@ -1,0 +1,169 @@
+#include "app/actions.h"
+
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/menus.h"
+#include "coop/session.h"
+#include "world/random.h"
+#include "world/book.h"
+#include "world/state.h"
+#include "world/clothes.h"
+
+TEST(MenuActions, PlayWithoutASaveStartsANewForestAtOnce) {
+  seedRandom(3);
+  recipeBook["tea"] = RecipeEntry{50, {}};
+  storyFlags["first"] = true;
+  brewCount = 4;
+  activateMenuAction("new");
+  EXPECT_EQ(gameState, "play");
+  EXPECT_TRUE(gameStarted);
+  ASSERT_TRUE(player);
+  EXPECT_FALSE(trees.empty());
+  EXPECT_TRUE(recipeBook.empty());
+  EXPECT_TRUE(storyFlags.empty());
+  EXPECT_EQ(brewCount, 0);
+  EXPECT_EQ(menuIndex, 1);
+}
+
+TEST(MenuActions, NewGameOverASaveAsksFirst) {
+  hasSave = true;
+  activateMenuAction("new");
+  EXPECT_TRUE(confirmNewGame);
+  EXPECT_EQ(menuIndex, 2);
+  EXPECT_EQ(gameState, "menu");
+  EXPECT_FALSE(player);
+  activateMenuAction("new");
+  EXPECT_FALSE(confirmNewGame);
+  EXPECT_EQ(gameState, "play");
+}
+
+TEST(MenuActions, AnyOtherActionDisarmsBothConfirmations) {
+  hasSave = true;
+  activateMenuAction("new");
+  activateMenuAction("howto");
+  EXPECT_FALSE(confirmNewGame);
+  activateMenuAction("reset");
+  EXPECT_TRUE(resetArmed);
+  EXPECT_EQ(menuIndex, 12);
+  activateMenuAction("back");
+  EXPECT_FALSE(resetArmed);
+}
+
+TEST(MenuActions, ResetTwiceErasesAndMovesToBack) {
+  activateMenuAction("reset");
+  EXPECT_EQ(settingsNotice, "");
+  activateMenuAction("reset");
+  EXPECT_FALSE(resetArmed);
+  EXPECT_EQ(settingsNotice, "Everything was erased. Fresh start!");
+  EXPECT_EQ(menuIndex, 13);
+}
+
+TEST(MenuActions, AFailedContinueDropsContinueFromTheTitle) {
+  hasSave = true;
+  activateMenuAction("continue");
+  EXPECT_FALSE(hasSave);
+  EXPECT_EQ(gameState, "menu");
+  EXPECT_EQ(buildMainMenu().size(), 7u);
+}
+
+TEST(MenuActions, ScreenChangesAndTheirReturnStates) {
+  struct Case {
+    const char* from;
+    const char* action;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"menu", "howto", "howto"},   {"menu", "shop", "shop"},     {"menu", "coop", "coop"},
+      {"menu", "ach", "ach"},       {"paused", "ach", "ach"},     {"menu", "settings", "settings"},
+      {"paused", "settings", "settings"}, {"shop", "menu", "menu"}, {"howto", "menu", "menu"},
+  };
+  for (const Case& c : cases) {
+    gameState = c.from;
+    menuIndex = 3;
+    activateMenuAction(c.action);
+    EXPECT_EQ(gameState, c.to) << c.action;
+    EXPECT_EQ(menuIndex, 1) << c.action;
+  }
+  EXPECT_EQ(achievementsReturnState, "paused");
+  EXPECT_EQ(settingsReturnState, "paused");
+  gameState = "menu";
+  activateMenuAction("ach");
+  EXPECT_EQ(achievementsReturnState, "menu");
+  activateMenuAction("settings");
+  EXPECT_EQ(settingsReturnState, "menu");
+}
+
+TEST(MenuActions, ResumeAndBackReturnWhereTheyCameFrom) {
+  pauseReturnState = "result";
+  gameState = "paused";
+  activateMenuAction("resume");
+  EXPECT_EQ(gameState, "result");
+  settingsReturnState = "paused";
+  settingsNotice = "old";
+  gameState = "settings";
+  activateMenuAction("back");
+  EXPECT_EQ(gameState, "paused");
+  activateMenuAction("settings");
+  EXPECT_EQ(settingsNotice, "");
+}
+
+TEST(MenuActions, RestartKeepsTheProgress) {
+  brewCount = 7;
+  recipeBook["coffee"] = RecipeEntry{};
+  gameState = "paused";
+  activateMenuAction("restart");
+  EXPECT_EQ(gameState, "play");
+  ASSERT_TRUE(player);
+  EXPECT_EQ(brewCount, 7);
+  EXPECT_EQ(recipeBook.size(), 1u);
+}
+
+TEST(MenuActions, ShopAndNumberedShopRows) {
+  shopMessage = "old";
+  activateMenuAction("shop");
+  EXPECT_EQ(shopMessage, "");
+  activateMenuAction("shop3x");
+  EXPECT_EQ(menuIndex, 3);
+  EXPECT_EQ(gameState, "shop");
+  EXPECT_FALSE(quitRequested);
+}
+
+TEST(MenuActions, CoopActions) {
+  coopStatus = "old";
+  activateMenuAction("coop");
+  EXPECT_EQ(coopStatus, "");
+  EXPECT_EQ(gameState, "coop");
+  for (const char* action : {"host", "find", "join2", "join"}) {
+    menuIndex = 4;
+    activateMenuAction(action);
+    EXPECT_EQ(menuIndex, 1) << action;
+  }
+  activateMenuAction("typeaddr");
+  EXPECT_TRUE(typingAddress);
+  EXPECT_FALSE(quitRequested);
+}
+
+TEST(MenuActions, ShopkeeperActionsKeepTheSelection) {
+  gameState = "vezuv";
+  menuIndex = 2;
+  activateMenuAction("vezuvbuy");
+  EXPECT_EQ(menuIndex, 2);
+  EXPECT_FALSE(quitRequested);
+}
+
+TEST(MenuActions, FullscreenWithoutAWindowChangesNothingElse) {
+  menuIndex = 11;
+  confirmNewGame = true;
+  activateMenuAction("fullscreen");
+  EXPECT_EQ(menuIndex, 11);
+  EXPECT_TRUE(confirmNewGame);
+}
+
+TEST(MenuActions, QuitAndUnknownWordsEndTheLoop) {
+  activateMenuAction("quit");
+  EXPECT_TRUE(quitRequested);
+  quitRequested = false;
+  activateMenuAction("zzz");
+  EXPECT_TRUE(quitRequested);
+}

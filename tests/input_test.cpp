@@ -1,0 +1,202 @@
+#include "app/input.h"
+
+#include <gtest/gtest.h>
+
+#include "app/menus.h"
+#include "app/name_edit.h"
+#include "app/play_keys.h"
+#include "coop/session.h"
+#include "runtime/window/keys.h"
+#include "world/state.h"
+
+TEST(MenuKeys, UpAndDownWrapAroundTheMenu) {
+  handleKeyPressed("up");
+  EXPECT_EQ(menuIndex, 7);
+  handleKeyPressed("s");
+  EXPECT_EQ(menuIndex, 1);
+  handleKeyPressed("w");
+  handleKeyPressed("down");
+  EXPECT_EQ(menuIndex, 1);
+}
+
+TEST(MenuKeys, ReturnActivatesTheSelectedRow) {
+  handleKeyPressed("down");
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "coop");
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "menu");
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "menu");
+}
+
+TEST(MenuKeys, EscapeByState) {
+  struct Case {
+    const char* state;
+    const char* to;
+  };
+  pauseReturnState = "result";
+  const Case cases[] = {{"paused", "result"}, {"howto", "menu"}, {"shop", "menu"}, {"coop", "menu"},
+                        {"coopfind", "coop"}, {"vezuv", "vezuv"}};
+  for (const Case& c : cases) {
+    gameState = c.state;
+    menuIndex = 2;
+    handleKeyPressed("escape");
+    EXPECT_EQ(gameState, c.to) << c.state;
+  }
+}
+
+TEST(PlayKeys, EscapePausesAndSavesOverTheCurrentScreen) {
+  gameState = "play";
+  menuIndex = 3;
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_EQ(pauseReturnState, "play");
+  EXPECT_EQ(menuIndex, 1);
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "play");
+  gameState = "result";
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_EQ(pauseReturnState, "result");
+}
+
+TEST(PlayKeys, DirectScreenKeys) {
+  struct Case {
+    const char* from;
+    const char* key;
+    const char* to;
+  };
+  const Case cases[] = {{"play", "b", "book"}, {"book", "escape", "play"}, {"play", "i", "pack"},
+                        {"pack", "i", "play"}, {"play", "tab", "ach"},   {"ach", "tab", "play"},
+                        {"sleep", "escape", "sleep"}, {"nowhere", "b", "book"}};
+  for (const Case& c : cases) {
+    gameState = c.from;
+    handleKeyPressed(c.key);
+    EXPECT_EQ(gameState, c.to) << c.from << " " << c.key;
+  }
+}
+
+TEST(PlayKeys, TheLanternWorksOnlyAtNight) {
+  gameState = "play";
+  handleKeyPressed("l");
+  EXPECT_FALSE(lanternOn);
+  timeOfDay.phase = "night";
+  handleKeyPressed("l");
+  EXPECT_TRUE(lanternOn);
+  EXPECT_TRUE(stats.lit);
+  handleKeyPressed("l");
+  EXPECT_FALSE(lanternOn);
+}
+
+TEST(PlayKeys, TheBackpackCursorMovesOnAThreeByThreeGrid) {
+  struct Case {
+    int from;
+    const char* key;
+    int to;
+  };
+  const Case cases[] = {{1, "left", 9}, {9, "d", 1}, {2, "up", 8}, {8, "s", 2}, {5, "w", 2}, {4, "a", 3}};
+  for (const Case& c : cases) {
+    gameState = "pack";
+    backpackCursor = c.from;
+    handleKeyPressed(c.key);
+    EXPECT_EQ(backpackCursor, c.to) << c.from << " " << c.key;
+  }
+}
+
+TEST(SettingsKeys, RowsWrapOverThirteenAndEscapeGoesBack) {
+  gameState = "settings";
+  settingsReturnState = "paused";
+  handleKeyPressed("up");
+  EXPECT_EQ(menuIndex, 13);
+  handleKeyPressed("down");
+  EXPECT_EQ(menuIndex, 1);
+  menuIndex = 12;
+  handleKeyPressed("e");
+  EXPECT_TRUE(resetArmed);
+  EXPECT_EQ(menuIndex, 12);
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "paused");
+}
+
+TEST(TypedText, TheAddressFieldKeepsItsCharactersUpToSixty) {
+  typingAddress = true;
+  handleTextInput("10.0.0.1:22122 / \xC3\xA9x");
+  EXPECT_EQ(addressInput, "10.0.0.1:22122x");
+  handleTextInput(std::string(100, '9'));
+  EXPECT_EQ(addressInput.size(), 60u);
+}
+
+TEST(TypedText, TheNameFieldDropsTheOpeningFrameAndKeepsSixteen) {
+  editingName = true;
+  nameEditOpenedAt = playClock;
+  handleTextInput("n");
+  EXPECT_EQ(nameEditBuffer, "");
+  playClock = 1;
+  handleTextInput("Blue cap_1-!");
+  EXPECT_EQ(nameEditBuffer, "Blue cap_1-");
+  handleTextInput("abcdefghij");
+  EXPECT_EQ(nameEditBuffer, "Blue cap_1-abcde");
+}
+
+TEST(TypingModes, TypingModesCaptureTheKeys) {
+  typingAddress = true;
+  handleKeyPressed("escape");  // goes to the address field, not the title menu
+  handleKeyPressed("down");
+  EXPECT_EQ(menuIndex, 1);
+  typingAddress = false;
+  editingName = true;
+  gameState = "play";
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "play");
+}
+
+TEST(Mouse, MovingOverAMenuRowSelectsIt) {
+  handleMouseMoved(400, 284 + 40 * 3 + 10);
+  EXPECT_EQ(menuIndex, 4);
+  handleMouseMoved(10, 10);
+  EXPECT_EQ(menuIndex, 4);
+  gameState = "settings";
+  handleMouseMoved(400, 112 + 36 * 6 + 5);
+  EXPECT_EQ(menuIndex, 7);
+}
+
+TEST(Mouse, ClicksActivateTheRowUnderThePointerWithTheLeftButton) {
+  handleMousePressed(400, 284 + 40 * 4 + 18, 2);
+  EXPECT_EQ(gameState, "menu");
+  handleMousePressed(400, 284 + 40 * 4 + 18, 1);
+  EXPECT_EQ(gameState, "howto");
+  handleMousePressed(400, 540, 1);
+  EXPECT_EQ(gameState, "menu");
+}
+
+TEST(Mouse, SettingsClicksByRowKind) {
+  gameState = "settings";
+  settingsReturnState = "menu";
+  handleMousePressed(400, 112 + 36 * 11 + 10, 1);
+  EXPECT_TRUE(resetArmed);
+  handleMousePressed(400, 112 + 10, 1);
+  EXPECT_TRUE(draggingSlider);
+  EXPECT_EQ(menuIndex, 1);
+  handleMouseReleased();
+  EXPECT_FALSE(draggingSlider);
+  handleMousePressed(400, 112 + 36 * 12 + 10, 1);
+  EXPECT_EQ(gameState, "menu");
+}
+
+TEST(Mouse, AClickWhileTypingOnlyClosesTheField) {
+  typingAddress = true;
+  handleMousePressed(400, 284 + 10, 1);
+  EXPECT_FALSE(typingAddress);
+  EXPECT_EQ(gameState, "menu");
+  editingName = true;
+  gameState = "settings";
+  handleMousePressed(400, 112 + 36 * 12 + 10, 1);  // on "Back"
+  EXPECT_EQ(gameState, "settings");
+}
+
+TEST(Mouse, AnyButtonLeavesTheAchievements) {
+  gameState = "ach";
+  achievementsReturnState = "paused";
+  handleMousePressed(1, 1, 3);
+  EXPECT_EQ(gameState, "paused");
+}

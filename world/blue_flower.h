@@ -1,0 +1,4 @@
+#pragma once
+// The secret blue flower that only shows at night.
+
+void updateBlueFlower();

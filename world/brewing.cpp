@@ -1,0 +1,5 @@
+#include "world/brewing.h"
+
+// The brew station does nothing until brewing exists.
+void brewPickedIngredients() {}
+void closeBrewResult() {}

@@ -1,0 +1,5 @@
+#pragma once
+// Brewing the picked ingredients and the result screen.
+
+void brewPickedIngredients();
+void closeBrewResult();

@@ -1,0 +1,14 @@
+#pragma once
+// The shopkeeper at the stall: nearness, the trading screen and its menu.
+
+#include <string>
+#include <vector>
+
+#include "app/menu_entry.h"
+
+extern double shopkeeperSpeechTimer;
+
+bool isNearShopkeeper(double range);
+void openShopkeeper();
+std::vector<MenuEntry> shopkeeperMenuItems();
+void doShopkeeperAction(const std::string& action);
