@@ -258,4 +258,26 @@ TEST_F(Sprites, GloomcapHopsAndShrinksItsShadowWhenWalking) {
   EXPECT_NEAR(standingFeet - walkingFeet, 10, 1.5);
 }
 
+TEST_F(Sprites, StandingGloomcapBreathesKeepingItsArea) {
+  auto bounds = [] {
+    Vertices v = verticesOf([] { drawGloomcap(0, 0, 0, false, "down", std::nullopt, "", "", std::nullopt, false); });
+    // Past the shadow, which does not breathe.
+    auto figure = std::find_if(v.begin(), v.end(), [](const lg::Vertex& p) { return p.a != 63; });
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (auto p = figure; p != v.end(); ++p) {
+      left = std::min(left, p->x);
+      right = std::max(right, p->x);
+      top = std::min(top, p->y);
+      bottom = std::max(bottom, p->y);
+    }
+    return std::array<float, 2>{right - left, bottom - top};
+  };
+  playClock = 0;
+  std::array<float, 2> rest = bounds();
+  playClock = std::numbers::pi / 5;  // sin(2.5 playClock) = 1
+  std::array<float, 2> breath = bounds();
+  EXPECT_NEAR(breath[1] / rest[1], 1.03, 1e-3);
+  EXPECT_NEAR(breath[0] / rest[0], 1 / 1.03, 1e-3);
+}
+
 }  // namespace
