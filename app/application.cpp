@@ -119,7 +119,7 @@ void initGame() {
   applyMasterVolume();
   makeMinimapImage();
   ensureSaveFile();
-  hasSave = saveCanContinue();
+  hasSave = readSaveTable().kind == VALUE_TABLE;
   gameState = "menu";
 }
 

@@ -1,6 +1,193 @@
 #include "app/save/save_file.h"
 
-// The save format arrives with the table text; until then there is nothing on disk.
-void saveGame() {}
-void ensureSaveFile() {}
-bool saveCanContinue() { return false; }
+#include <algorithm>
+#include <cmath>
+
+#include "app/save/profile.h"
+#include "app/save/records.h"
+#include "app/save/save_folder.h"
+#include "app/save/value_fields.h"
+#include "coop/session.h"
+#include "runtime/value/table_text.h"
+#include "world/areas.h"
+#include "world/book.h"
+#include "world/brew_picks.h"
+#include "world/clock.h"
+#include "world/clothes.h"
+#include "world/generation.h"
+#include "world/random.h"
+#include "world/state.h"
+#include "world/story.h"
+
+bool lastSaveFailed = false;
+
+namespace {
+
+// Saves before this version kept only the clock and the progress, not the world.
+constexpr double SAVE_VERSION = 2;
+
+Value soloSaveTable() {
+  LocalPlayer hero = player.value_or(LocalPlayer{});
+  Value t = Value::newTable();
+  t.set("ver", numberValue(SAVE_VERSION));
+  t.set("items", itemListToValue(worldItems));
+  t.set("bag", itemListToValue(backpack));
+  t.set("bushes", bushesToValue());
+  t.set("trees", treesToValue());
+  t.set("tod", timeOfDayToValue());
+  if (isBlueTeaActive()) t.set("blueTea", numberValue(blueTeaEnd));
+  t.set("lantern", booleanValue(lanternOn));
+  t.set("px", numberValue(hero.x));
+  t.set("py", numberValue(hero.y));
+  t.set("book", bookToValue());
+  t.set("flags", flagsToValue());
+  t.set("brews", numberValue(brewCount));
+  t.set("stats", statsToValue());
+  return t;
+}
+
+void setProgressEntries(Value& table) {
+  table.set("book", bookToValue());
+  table.set("flags", flagsToValue());
+  table.set("brews", numberValue(brewCount));
+  table.set("stats", statsToValue());
+}
+
+std::string saveText(const Value& table) { return "return " + valueToText(table); }
+
+// Reads the entries 1..len of a list table, whatever kind each entry is.
+template <class Read>
+void forEachListEntry(const Value& list, Read read) {
+  int n = list.len();
+  for (int i = 1; i <= n; i++) read(list.getIndex(i));
+}
+
+bool isAbsent(const Value& record, const char* key) { return record.getFieldC(key).kind == VALUE_NIL; }
+
+// An absent shape and shade are drawn, the shape before the shade; an absent area is
+// found from the position. A present entry of the wrong kind keeps the reader's default.
+Bush loadedBush(const Value& record) {
+  Bush b = bushFromValue(record);
+  if (isAbsent(record, "v")) b.v = static_cast<int>(std::floor(randomUnit() * 4)) + 1;
+  if (isAbsent(record, "k")) b.k = randomUnit();
+  if (isAbsent(record, "bi")) b.bi = areaAt(b.x, b.y);
+  return b;
+}
+
+Tree loadedTree(const Value& record) {
+  Tree t = treeFromValue(record);
+  if (isAbsent(record, "bi")) t.bi = areaAt(t.x, t.y);
+  return t;
+}
+
+void loadCurrentWorld(const Value& save) {
+  worldItems.clear();
+  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(itemFromValue(e)); });
+  backpack.clear();
+  forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
+  // A bag saved without picks offers its items to the pick rules in bag order.
+  if (std::none_of(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; })) {
+    for (const auto& item : backpack) tryAddBrewPick(item);
+  }
+
+  bushes.clear();
+  forEachListEntry(save.getFieldC("bushes"), [](const Value& e) { bushes.push_back(loadedBush(e)); });
+  trees.clear();
+  forEachListEntry(save.getFieldC("trees"), [](const Value& e) { trees.push_back(loadedTree(e)); });
+  if (trees.empty()) trees = generateTrees();
+  // Older saves could hold trees and bushes where the campfire, tent and stall stand now.
+  std::erase_if(trees, [](const Tree& t) { return isNearLandmark(t.x, t.y, 110); });
+  std::erase_if(bushes, [](const Bush& b) { return isNearLandmark(b.x, b.y, 80); });
+
+  timeOfDay = timeOfDayFromValue(save.getFieldC("tod"));
+  blueTeaEnd = numberOr(save.getFieldC("blueTea"), 0);
+  lanternOn = isTruthy(save.getFieldC("lantern")) && timeOfDay.phase == "night";
+  player = LocalPlayer{};
+  player->x = numberOr(save.getFieldC("px"), HERO_START.x);
+  player->y = numberOr(save.getFieldC("py"), HERO_START.y);
+  stats = statsFromValue(save.getFieldC("stats"));
+  currentWeather = WeatherState{"clear", 0, std::floor(randomUnit() * 61) + 60, 0, ""};
+  currentArea = 0;
+}
+
+}  // namespace
+
+void saveGame() {
+  if (!gameStarted) return;
+  if (coopRole == "guest") {
+    // A guest's world is the host's: only its own progress goes into its own save.
+    Value own = readSaveTable();
+    if (own.kind != VALUE_TABLE) return;
+    setProgressEntries(own);
+    writeSaveText(saveText(own));
+    return;
+  }
+  bool written = writeSaveText(saveText(soloSaveTable()));
+  if (written) hasSave = true;
+  lastSaveFailed = !written;
+}
+
+Value readSaveTable() {
+  std::optional<std::string> text = readSaveText();
+  if (!text || text->empty()) return Value();
+  Value table = parseSaveText(*text);
+  if (table.getFieldC("items").kind != VALUE_TABLE) return Value();
+  return table;
+}
+
+bool loadSavedGame() {
+  Value save = readSaveTable();
+  if (save.kind != VALUE_TABLE) return false;
+  const Value& version = save.getFieldC("ver");
+  if (version.kind != VALUE_NUMBER || version.number < SAVE_VERSION) {
+    generateWorld();
+    const Value& tod = save.getFieldC("tod");
+    if (tod.kind == VALUE_TABLE) timeOfDay = timeOfDayFromValue(tod);
+  } else {
+    loadCurrentWorld(save);
+  }
+  recipeBook = bookFromValue(save.getFieldC("book"));
+  storyFlags = flagsFromValue(save.getFieldC("flags"));
+  brewCount = numberOr(save.getFieldC("brews"), 0);
+  lastBrewQuality = 0;
+  lastBrewName.clear();
+  pendingStoryPages.reset();
+  message.clear();
+  messageTimer = 0;
+  gameStarted = true;
+  return true;
+}
+
+bool writeFreshSave() {
+  lastSaveFailed = !writeSaveText(FRESH_SAVE_TEXT);
+  return lastSaveFailed;
+}
+
+void ensureSaveFile() {
+  if (!readSaveText()) writeFreshSave();
+}
+
+void eraseEverything() {
+  deleteSaveFile();
+  recipeBook.clear();
+  storyFlags.clear();
+  brewCount = 0;
+  worldItems.clear();
+  bushes.clear();
+  trees.clear();
+  backpack.clear();
+  player.reset();
+  gameStarted = false;
+  hasSave = false;
+  pendingStoryPages.reset();
+  lastBrewQuality = 0;
+  lastBrewName.clear();
+  storyOverlay.reset();
+  stats = ProgressStats{};
+  unlockedAchievements.clear();
+  ownedWardrobeItems.clear();
+  coffeeBits = 0;
+  outfit = Outfit{};
+  saveProfile();
+  writeFreshSave();
+}

@@ -1,9 +1,28 @@
 #pragma once
-// The save file: saving and loading the world and progress.
+// The save file: one world and the progress made in it, written as "return " and the
+// table text of the save table. Saving, the check whether a save exists, loading (with
+// the rule for saves of the first version), the fresh marker and erasing everything.
+// A co-op guest keeps only its progress in its own file, never the host's world.
 
-// Saves the game; nothing to save before a game was started.
+#include "runtime/value/value.h"
+
+// What ensureSaveFile and eraseEverything write: a file that counts as no save.
+inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
+
+// The last solo or host save, or the last fresh marker, could not be written.
+extern bool lastSaveFailed;
+
+// Writes the save file from the game variables; nothing before a game was started.
 void saveGame();
-// Writes the fresh-save marker when no save file exists.
+// The parsed save table when a save with an "items" table exists, else nil.
+Value readSaveTable();
+// Replaces the world and progress with the saved ones; false, changing nothing, when no
+// save exists.
+bool loadSavedGame();
+// Writes the fresh marker; returns true when that failed, as lastSaveFailed now says.
+bool writeFreshSave();
+// Writes the fresh marker when there is no save file at all; any existing file stays.
 void ensureSaveFile();
-// Whether a save with a world in it can be continued.
-bool saveCanContinue();
+// Deletes the save and every kind of progress, keeping the settings, and writes the
+// profile and the fresh marker.
+void eraseEverything();

@@ -12,11 +12,19 @@ if [ -z "$compiler" ]; then
   exit 77
 fi
 
+sources=("$src"/runtime/value/*.cpp)
+libraries=()
+if [ "$name" = save_load ]; then
+  # The loaders reach the record tables, the world generator and the file layer.
+  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/session.cpp)
+  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2)"
+fi
+
 mkdir -p "$work/artifacts"
 binary=$work/fuzz_$name
 "$compiler" -std=c++20 -O1 -g -Wall -Wextra -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$src" "$src"/runtime/value/*.cpp "$src/tests/fuzz/fuzz_$name.cpp" -o "$binary"
+  -I"$src" "${sources[@]}" "$src/tests/fuzz/fuzz_$name.cpp" "${libraries[@]}" -o "$binary"
 
 corpus=$work/corpus_$name
 rm -rf "$corpus"

@@ -1,0 +1,43 @@
+#include "app/save/value_fields.h"
+
+#include <cmath>
+#include <limits>
+
+Value numberValue(double n) {
+  Value v;
+  v.kind = VALUE_NUMBER;
+  v.number = n;
+  return v;
+}
+
+Value booleanValue(bool b) {
+  Value v;
+  v.kind = VALUE_BOOLEAN;
+  v.boolean = b;
+  return v;
+}
+
+Value textValue(const std::string& s) {
+  Value v;
+  v.kind = VALUE_STRING;
+  v.string = s;
+  return v;
+}
+
+double numberOr(const Value& entry, double fallback) {
+  return entry.kind == VALUE_NUMBER ? entry.number : fallback;
+}
+
+int truncatedInt(double n) {
+  // A hand-edited file can hold any number; converting one outside the int range would
+  // be undefined, so it is held at the nearest end.
+  if (std::isnan(n)) return 0;
+  if (n <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (n >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(std::trunc(n));
+}
+
+bool isTruthy(const Value& entry) {
+  if (entry.kind == VALUE_NIL) return false;
+  return entry.kind != VALUE_BOOLEAN || entry.boolean;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Putting record fields into Values and taking them out again. Reading never fails: an
+// entry of the wrong kind gives the caller's default.
+
+#include <string>
+
+#include "runtime/value/value.h"
+
+Value numberValue(double n);
+Value booleanValue(bool b);
+Value textValue(const std::string& s);
+// The entry's number when it is a number (a numeric string is not), else the default.
+double numberOr(const Value& entry, double fallback);
+// Truncated toward zero and kept within the int range; NaN gives 0.
+int truncatedInt(double n);
+// Only nil and false are false; 0, the empty text and any table are true.
+bool isTruthy(const Value& entry);

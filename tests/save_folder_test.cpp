@@ -1,0 +1,157 @@
+// Choosing the save folder, the atomic write, whole-file reads and the save text's
+// fall-back from the portable folder to the per-user folder.
+#include "app/save/save_folder.h"
+
+#include "app/save/atomic_file.h"
+#include "tests/save_test_folder.h"
+
+TEST(SaveFolderCandidate, ProgramFolderAppImageAndBundle) {
+  struct Case {
+    const char* programFolder;
+    const char* appImage;
+    const char* candidate;
+  };
+  const Case cases[] = {
+      {"C:\\Games\\Vozozu\\", nullptr, "C:\\Games\\Vozozu"},
+      {"/opt/larkspire/", nullptr, "/opt/larkspire"},
+      {"/opt/larkspire//", nullptr, "/opt/larkspire/"},
+      {"/opt/larkspire/", "/home/user/apps/Vozozu.AppImage", "/home/user/apps"},
+      {"", "C:\\apps\\Vozozu.AppImage", "C:\\apps"},
+      {"/opt/larkspire/", "Vozozu.AppImage", "Vozozu.AppImage"},
+      {"/opt/larkspire/", "", ""},
+      {"/Applications/Vozozu.app/Contents/MacOS/", nullptr, "/Applications"},
+      {"/Applications/Vozozu.app", nullptr, "/Applications"},
+      {"/Users/me/Vozozu.apps/bin/", nullptr, "/Users/me/Vozozu.apps/bin"},
+      {"", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(portableFolderCandidate(c.programFolder, c.appImage), c.candidate)
+        << c.programFolder << " " << (c.appImage ? c.appImage : "(no APPIMAGE)");
+  }
+}
+
+TEST(SaveFolderPaths, ParentFolderAndJoining) {
+  EXPECT_EQ(parentFolder("/a/b/c.dat"), "/a/b");
+  EXPECT_EQ(parentFolder("C:\\Games\\Vozozu/gloomcap_save.dat"), "C:\\Games\\Vozozu");
+  EXPECT_EQ(parentFolder("C:\\Games\\x.dat"), "C:\\Games");
+  EXPECT_EQ(parentFolder("plain"), "plain");
+
+  portableSaveFolder = "C:\\Games\\Vozozu/gloomcap_save.dat";
+  EXPECT_EQ(savePath(SAVE_FILE_NAME), "C:\\Games\\Vozozu/gloomcap_save.dat");
+  EXPECT_EQ(savePath(PROFILE_FILE_NAME), "C:\\Games\\Vozozu/gloomcap_profile.dat");
+}
+
+TEST_F(SaveFolderTest, AppImageFolderBecomesPortableAndTheTestLeavesNoFile) {
+  findPortableSaveFolder();
+  ASSERT_TRUE(portableSaveFolder);
+  EXPECT_EQ(*portableSaveFolder, (dir / "gloomcap_save.dat").string());
+  EXPECT_FALSE(fs::exists(dir / "gloomcap_save.dat"));
+  EXPECT_EQ(savePath(PROFILE_FILE_NAME), (dir / "gloomcap_profile.dat").string());
+}
+
+TEST_F(SaveFolderTest, AnExistingSaveIsLeftExactlyAsItWas) {
+  writeText(dir / "gloomcap_save.dat", "return {items={}}");
+  findPortableSaveFolder();
+  ASSERT_TRUE(portableSaveFolder);
+  EXPECT_EQ(readText(dir / "gloomcap_save.dat"), "return {items={}}");
+}
+
+TEST_F(SaveFolderTest, UnwritableFolderFallsBackToTheUserFolder) {
+  // Root ignores permission bits, so the folder is made unusable another way: the
+  // AppImage's "folder" is a plain file, and nothing can be created inside it.
+  writeText(dir / "blocked", "");
+  setenv("APPIMAGE", (dir / "blocked" / "Larkspire.AppImage").c_str(), 1);
+  findPortableSaveFolder();
+  EXPECT_FALSE(portableSaveFolder);
+  EXPECT_EQ(userSaveFolder(), userDir().string() + "/");
+  EXPECT_EQ(savePath(SAVE_FILE_NAME), (userDir() / "gloomcap_save.dat").string());
+  ASSERT_TRUE(writeSaveText("return {items={}}"));
+  EXPECT_EQ(readText(userDir() / "gloomcap_save.dat"), "return {items={}}");
+  EXPECT_EQ(readSaveText(), "return {items={}}");
+}
+
+TEST_F(SaveFolderTest, NoUserFolderMeansBareNamesInTheWorkingFolder) {
+  writeText(dir / "blocked", "");
+  setenv("XDG_DATA_HOME", (dir / "blocked" / "data").c_str(), 1);
+  EXPECT_EQ(userSaveFolder(), "");
+  EXPECT_EQ(savePath(PROFILE_FILE_NAME), "gloomcap_profile.dat");
+  ASSERT_TRUE(writeSaveText("return {}"));
+  EXPECT_EQ(readText(dir / "gloomcap_save.dat"), "return {}");
+}
+
+TEST_F(SaveFolderTest, AFailedPortableSaveMovesEveryLaterFileToTheUserFolder) {
+  fs::create_directories(dir / "portable");
+  setenv("APPIMAGE", (dir / "portable" / "Larkspire.AppImage").c_str(), 1);
+  findPortableSaveFolder();
+  ASSERT_TRUE(portableSaveFolder);
+  ASSERT_TRUE(writeSaveText("return {first=true}"));
+  EXPECT_EQ(readText(dir / "portable" / "gloomcap_save.dat"), "return {first=true}");
+
+  // The portable folder goes away, as a removed stick or a disk gone read-only would.
+  fs::rename(dir / "portable", dir / "portable-gone");
+  writeText(dir / "portable", "");
+  ASSERT_TRUE(writeSaveText("return {second=true}"));
+  EXPECT_FALSE(portableSaveFolder);
+  EXPECT_EQ(readText(userDir() / "gloomcap_save.dat"), "return {second=true}");
+  EXPECT_EQ(savePath(PROFILE_FILE_NAME), (userDir() / "gloomcap_profile.dat").string());
+
+  // Even with the folder back, the run stays with the per-user folder.
+  fs::remove(dir / "portable");
+  fs::rename(dir / "portable-gone", dir / "portable");
+  ASSERT_TRUE(writeSaveText("return {third=true}"));
+  EXPECT_EQ(readText(dir / "portable" / "gloomcap_save.dat"), "return {first=true}");
+  EXPECT_EQ(readText(userDir() / "gloomcap_save.dat"), "return {third=true}");
+}
+
+TEST_F(SaveFolderTest, SaveTextFailsWhenBothFoldersFail) {
+  findPortableSaveFolder();
+  fs::create_directories(dir / "gloomcap_save.dat.tmp");
+  fs::create_directories(userDir() / "gloomcap_save.dat.tmp");
+  EXPECT_FALSE(writeSaveText("return {}"));
+  EXPECT_FALSE(portableSaveFolder);
+}
+
+TEST_F(SaveFolderTest, DeletingTheSaveFile) {
+  findPortableSaveFolder();
+  deleteSaveFile();  // nothing there yet: ignored
+  writeText(dir / "gloomcap_save.dat", "return {}");
+  deleteSaveFile();
+  EXPECT_FALSE(fs::exists(dir / "gloomcap_save.dat"));
+  EXPECT_FALSE(readSaveText());
+}
+
+TEST_F(SaveFolderTest, AtomicWriteReplacesTheWholeFile) {
+  fs::path target = dir / "file.dat";
+  ASSERT_TRUE(writeFileAtomic(target, "a long first text"));
+  ASSERT_TRUE(writeFileAtomic(target, "short"));
+  EXPECT_EQ(readText(target), "short");
+  EXPECT_FALSE(fs::exists(dir / "file.dat.tmp"));
+  std::string zeros("a\0b\0", 4);
+  ASSERT_TRUE(writeFileAtomic(target, zeros));
+  EXPECT_EQ(readWholeFile(target), zeros);
+}
+
+TEST_F(SaveFolderTest, AtomicWriteFailuresLeaveTheTargetAlone) {
+  // The rename fails over a folder: the temporary file goes, the folder stays.
+  fs::create_directories(dir / "taken.dat" / "inside");
+  EXPECT_FALSE(writeFileAtomic(dir / "taken.dat", "text"));
+  EXPECT_FALSE(fs::exists(dir / "taken.dat.tmp"));
+  EXPECT_TRUE(fs::is_directory(dir / "taken.dat" / "inside"));
+
+  // The temporary write fails: the old file is untouched.
+  writeText(dir / "old.dat", "old");
+  fs::create_directories(dir / "old.dat.tmp");
+  EXPECT_FALSE(writeFileAtomic(dir / "old.dat", "new"));
+  EXPECT_EQ(readText(dir / "old.dat"), "old");
+
+  EXPECT_FALSE(writeFileAtomic(dir / "no-such-folder" / "x.dat", "text"));
+}
+
+TEST_F(SaveFolderTest, WholeFileReads) {
+  EXPECT_FALSE(readWholeFile(dir / "missing.dat"));
+  writeText(dir / "empty.dat", "");
+  std::optional<std::string> empty = readWholeFile(dir / "empty.dat");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(*empty, "");
+  EXPECT_FALSE(readWholeFile(dir)) << "a folder is not a file";
+}

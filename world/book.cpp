@@ -1,0 +1,3 @@
+#include "world/book.h"
+
+std::map<std::string, RecipeEntry> recipeBook;

@@ -1,0 +1,4 @@
+#include "world/story.h"
+
+std::optional<StoryOverlay> storyOverlay;
+std::optional<std::vector<std::string>> pendingStoryPages;
