@@ -62,8 +62,8 @@ void drawSheet() {
                    false);
     }
   }
-  drawGloomcap(610, 330, 0, false, "down", SHOPKEEPER_CAP_COLOURS, "", "", SHOPKEEPER_BODY_COLOURS, true);
-  drawGloomcap(610, 420, 0, false, "right", SHOPKEEPER_CAP_COLOURS, "", "", SHOPKEEPER_BODY_COLOURS, true);
+  drawGloomcap(610, 330, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
+  drawGloomcap(610, 420, 0, false, "right", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
 }
 
 // At scale 2 the sheet is 320 by 240 units: the ingredients, the hero in every facing
@@ -79,7 +79,7 @@ void drawDetailSheet() {
     drawGloomcap(35 + 60 * f, 200, 0, false, facings[f], CAP_COLOURS[3], f % 2 ? "cap" : "sunhat",
                  f % 2 ? "glasses3d" : "glasses", std::nullopt, false);
   }
-  drawGloomcap(285, 110, 0, false, "down", SHOPKEEPER_CAP_COLOURS, "", "", SHOPKEEPER_BODY_COLOURS, true);
+  drawGloomcap(285, 110, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
   drawBush(Bush{280, 200, 0.9, 4, 0.1, 2, 0}, true);
 }
 

@@ -154,7 +154,7 @@ TEST_F(Sprites, EveryRoutineLeavesTheTransformAsItFoundIt) {
   same("brew station");
   for (const char* facing : {"", "down", "up", "left", "right"}) {
     drawGloomcap(100, 100, 1, true, facing, std::nullopt, "sunhat", "glasses3d", std::nullopt, false);
-    drawGloomcap(100, 100, 1, false, facing, SHOPKEEPER_CAP_COLOURS, "cap", "glasses", SHOPKEEPER_BODY_COLOURS, true);
+    drawGloomcap(100, 100, 1, false, facing, SHOPKEEPER_COLOURS.cap, "cap", "glasses", SHOPKEEPER_COLOURS.body, true);
   }
   same("gloomcap");
   lg::pop();
@@ -219,7 +219,7 @@ TEST_F(Sprites, ShopkeeperLookHasMoustacheAndNoPack) {
   const lg::Colour strap{0.7f, 0.38f, 0.14f, 1};
   const lg::Colour pack{0.93f, 0.58f, 0.25f, 1};
   Vertices elder = verticesOf([] {
-    drawGloomcap(200, 200, 0, false, "down", SHOPKEEPER_CAP_COLOURS, "", "", SHOPKEEPER_BODY_COLOURS, true);
+    drawGloomcap(200, 200, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
   });
   EXPECT_TRUE(hasColour(elder, moustache));
   EXPECT_FALSE(hasColour(elder, blushColour));

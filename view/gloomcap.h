@@ -12,9 +12,13 @@
 // Body r, g, b, then feet r, g, b.
 using BodyColours = std::array<double, 6>;
 
+struct ShopkeeperColours {
+  BodyColours body;
+  CapColours cap;
+};
 // The shopkeeper: a cream body and a plain brown cap whose spots do not show.
-inline constexpr BodyColours SHOPKEEPER_BODY_COLOURS{0.95, 0.91, 0.84, 0.86, 0.8, 0.7};
-inline constexpr CapColours SHOPKEEPER_CAP_COLOURS{0.55, 0.36, 0.2, 0.55, 0.36, 0.2};
+inline constexpr ShopkeeperColours SHOPKEEPER_COLOURS{{0.95, 0.91, 0.84, 0.86, 0.8, 0.7},
+                                                      {0.55, 0.36, 0.2, 0.55, 0.36, 0.2}};
 
 // (x, y) is the figure's centre, its feet rest at y + 22. animPhase is the walk phase in
 // radians. facing is "down", "up", "left" or "right"; empty means "down". capColours
