@@ -29,7 +29,7 @@ TEST(RecipeBook, BestAndPerGradeEntries) {
   EXPECT_EQ(coffee.grades.size(), 2u);
 }
 
-TEST(RecipeBook, MilestonesInTheirOrder) {
+TEST(RecipeBook, MilestoneFlagsAreSetWhenReached) {
   // The first brew, at 90 or more, unlocks two milestones at once.
   recordBrew("coffee", 95);
   EXPECT_TRUE(storyFlags["first"]);
