@@ -7,6 +7,7 @@
 #include "app/play_keys.h"
 #include "coop/session.h"
 #include "runtime/window/keys.h"
+#include "runtime/window/window.h"
 #include "world/state.h"
 
 TEST(MenuKeys, UpAndDownWrapAroundTheMenu) {
@@ -150,7 +151,14 @@ TEST(TypingModes, TypingModesCaptureTheKeys) {
   EXPECT_EQ(gameState, "play");
 }
 
-TEST(Mouse, MovingOverAMenuRowSelectsIt) {
+// Mouse positions are window pixels: an 800 by 600 window shows the design area one to one.
+class Mouse : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError(); }
+  void TearDown() override { closeWindow(); }
+};
+
+TEST_F(Mouse, MovingOverAMenuRowSelectsIt) {
   handleMouseMoved(400, 284 + 40 * 3 + 10);
   EXPECT_EQ(menuIndex, 4);
   handleMouseMoved(10, 10);
@@ -160,7 +168,7 @@ TEST(Mouse, MovingOverAMenuRowSelectsIt) {
   EXPECT_EQ(menuIndex, 7);
 }
 
-TEST(Mouse, ClicksActivateTheRowUnderThePointerWithTheLeftButton) {
+TEST_F(Mouse, ClicksActivateTheRowUnderThePointerWithTheLeftButton) {
   handleMousePressed(400, 284 + 40 * 4 + 18, 2);
   EXPECT_EQ(gameState, "menu");
   handleMousePressed(400, 284 + 40 * 4 + 18, 1);
@@ -169,7 +177,7 @@ TEST(Mouse, ClicksActivateTheRowUnderThePointerWithTheLeftButton) {
   EXPECT_EQ(gameState, "menu");
 }
 
-TEST(Mouse, SettingsClicksByRowKind) {
+TEST_F(Mouse, SettingsClicksByRowKind) {
   gameState = "settings";
   settingsReturnState = "menu";
   handleMousePressed(400, 112 + 36 * 11 + 10, 1);
@@ -183,7 +191,7 @@ TEST(Mouse, SettingsClicksByRowKind) {
   EXPECT_EQ(gameState, "menu");
 }
 
-TEST(Mouse, AClickWhileTypingOnlyClosesTheField) {
+TEST_F(Mouse, AClickWhileTypingOnlyClosesTheField) {
   typingAddress = true;
   handleMousePressed(400, 284 + 10, 1);
   EXPECT_FALSE(typingAddress);
@@ -194,7 +202,7 @@ TEST(Mouse, AClickWhileTypingOnlyClosesTheField) {
   EXPECT_EQ(gameState, "settings");
 }
 
-TEST(Mouse, AnyButtonLeavesTheAchievements) {
+TEST_F(Mouse, AnyButtonLeavesTheAchievements) {
   gameState = "ach";
   achievementsReturnState = "paused";
   handleMousePressed(1, 1, 3);

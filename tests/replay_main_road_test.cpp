@@ -69,23 +69,31 @@ TEST_F(MainRoad, NewGameWalkSprintPauseAndResume) {
 
 TEST_F(MainRoad, MouseClicksHitTheDrawnMenuRowsAtTwoWindowSizes) {
   // Without a save the title has 7 rows at y = 284 + 40k, 36 high; "Back" of how-to is at y 520.
-  const std::string clicks =
-      "frames 12\n"
-      "2 move 400 462\n2 press 400 462 1\n2 unpress\n"
-      "3 netdump howto\n"
-      "4 press 400 540 1\n"
-      "5 netdump back\n"
-      "6 press 400 342 1\n"
-      "7 netdump coop\n"
-      "8 press 400 30 1\n"
-      "9 netdump still\n";
-  for (const char* size : {"size 800 600\n", "size 1024 768\n"}) {
-    Outcome r = replay(size + clicks);
+  // Both windows have the design area's aspect, so a design point lands at point * scale.
+  struct Size {
+    int width, height;
+    double scale;
+  };
+  for (Size size : {Size{800, 600, 1.0}, Size{1024, 768, 1.28}}) {
+    auto at = [&](double x, double y) {
+      return std::to_string(x * size.scale) + " " + std::to_string(y * size.scale);
+    };
+    const std::string script = "size " + std::to_string(size.width) + " " + std::to_string(size.height) +
+                               "\nframes 12\n"
+                               "2 move " + at(400, 462) + "\n2 press " + at(400, 462) + " 1\n2 unpress\n"
+                               "3 netdump howto\n"
+                               "4 press " + at(400, 540) + " 1\n"
+                               "5 netdump back\n"
+                               "6 press " + at(400, 342) + " 1\n"
+                               "7 netdump coop\n"
+                               "8 press " + at(400, 30) + " 1\n"
+                               "9 netdump still\n";
+    Outcome r = replay(script);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_TRUE(hasLine(read(dir / "out" / "howto.txt"), "state howto")) << size;
-    EXPECT_TRUE(hasLine(read(dir / "out" / "back.txt"), "state menu")) << size;
-    EXPECT_TRUE(hasLine(read(dir / "out" / "coop.txt"), "state coop")) << size;
-    EXPECT_TRUE(hasLine(read(dir / "out" / "still.txt"), "state coop")) << size;
+    EXPECT_TRUE(hasLine(read(dir / "out" / "howto.txt"), "state howto")) << size.width;
+    EXPECT_TRUE(hasLine(read(dir / "out" / "back.txt"), "state menu")) << size.width;
+    EXPECT_TRUE(hasLine(read(dir / "out" / "coop.txt"), "state coop")) << size.width;
+    EXPECT_TRUE(hasLine(read(dir / "out" / "still.txt"), "state coop")) << size.width;
   }
 }
 

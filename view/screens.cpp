@@ -1,4 +1,64 @@
 #include "view/screens.h"
 
-// Every state shows the plain background until its screen is drawn.
-void drawCurrentScreen() {}
+#include <array>
+
+#include "view/backpack_screen.h"
+#include "view/coop_screens.h"
+#include "view/hud.h"
+#include "view/letterbox.h"
+#include "view/menu_screens.h"
+#include "view/result_screens.h"
+#include "view/settings_screen.h"
+#include "view/toasts.h"
+#include "view/world_view.h"
+#include "world/state.h"
+
+namespace {
+
+struct FullScreen {
+  std::string_view state;
+  ScreenDraw draw;
+};
+
+// These states cover the window: no world, no HUD and no toasts under or over them.
+constexpr std::array<FullScreen, 8> FULL_SCREENS{{
+    {"ach", drawAchievementsScreen},
+    {"menu", drawMainMenu},
+    {"coop", drawCoopScreen},
+    {"shop", drawClothesShop},
+    {"howto", drawHowToScreen},
+    {"story", drawStoryScreen},
+    {"settings", drawSettingsScreen},
+    {"coopfind", drawFindCoopScreen},
+}};
+
+// Pausing over a brew result keeps the result under the pause veil; pausing over any
+// other screen shows only the world and the HUD under it.
+void drawOverlays() {
+  if (gameState == "result" || (gameState == "paused" && pauseReturnState == "result")) drawCentered(drawBrewResult);
+  if (gameState == "book") drawCentered(drawRecipeBook);
+  if (gameState == "pack") drawCentered(drawBackpackScreen);
+  if (gameState == "vezuv") drawCentered(drawShopkeeperScreen);
+  if (gameState == "paused") drawCentered(drawPauseScreen);
+  if (gameState == "sleep") drawCentered(drawSleepScreen);
+}
+
+}  // namespace
+
+ScreenDraw fullScreenFor(std::string_view state) {
+  for (const FullScreen& screen : FULL_SCREENS) {
+    if (screen.state == state) return screen.draw;
+  }
+  return nullptr;
+}
+
+void drawCurrentScreen() {
+  if (ScreenDraw screen = fullScreenFor(gameState)) {
+    drawCentered(screen);
+    return;
+  }
+  drawWorld();
+  drawHud();
+  drawOverlays();
+  drawAchievementToasts();
+}

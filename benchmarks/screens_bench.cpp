@@ -1,0 +1,90 @@
+// Building whole frames on the CPU: the title screen and a busy night in the forest
+// (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern),
+// with the draws (batch flushes) each frame issues as counters. Needs a display: run
+// under xvfb-run.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/application.h"
+#include "app/decorations.h"
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/transform.h"
+#include "runtime/window/window.h"
+#include "view/letterbox.h"
+#include "world/generation.h"
+#include "world/random.h"
+#include "world/state.h"
+#include "world/weather.h"
+
+namespace {
+
+void openGame() {
+  openWindow("bench", 1024, 768, false, true);
+  makeUiFonts(1);
+  makeGlowImage();
+  seedRandom(5);
+  makeMenuDecorations();
+  generateWorld();
+}
+
+void closeGame() {
+  releaseUiFonts();
+  glowImage.reset();
+  sceneCanvas.reset();
+  lg::flush();
+  closeWindow();
+}
+
+void makeBusyNight() {
+  gameState = "play";
+  timeOfDay.phase = "night";
+  timeOfDay.t = 100;
+  lanternOn = true;
+  currentWeather.kind = "rain";
+  currentWeather.amount = 0.8;
+  fireflySwarm.assign(26, Firefly{4500, 3600, 0, 20, 1, false});
+  motes.assign(70, Mote{300, 200, 0.5, 1, 4, 10, 20, 3, 2});
+  weatherDrops.assign(170, WeatherDrop{500, 300, 1});
+  auto flower = std::make_shared<Item>(Item{"tea", 4560, 3600, 100, false, 0, 0, false, true});
+  worldItems.push_back(flower);
+  worldItems.push_back(std::make_shared<Item>(Item{"coffee", 4520, 3700, 97, true, 0, 0, false, false}));
+}
+
+// One frame as the loop builds it, ending with the flush of its last run.
+void frame() {
+  lg::resetTransform();
+  renderFrame();
+  lg::endFrame();
+}
+
+void runFrames(benchmark::State& state) {
+  frame();
+  uint64_t draws = 0;
+  for (auto _ : state) {
+    uint64_t before = lg::drawCallCount();
+    frame();
+    draws = lg::drawCallCount() - before;
+  }
+  // The driver's share is not in here: GL calls only queue work until the swap.
+  state.counters["draws"] = double(draws);
+}
+
+void BM_TitleFrame(benchmark::State& state) {
+  openGame();
+  gameState = "menu";
+  runFrames(state);
+  closeGame();
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyNightFrame(benchmark::State& state) {
+  openGame();
+  makeBusyNight();
+  runFrames(state);
+  closeGame();
+}
+BENCHMARK(BM_BusyNightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,291 @@
+// The world view and the screens under a real 800 by 600 window (one virtual unit per
+// pixel): the camera, culling, what the layers show, the night canvas, the dispatch by
+// state, and that drawing touches neither the game state nor the generator.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "app/application.h"
+#include "app/decorations.h"
+#include "app/replay/dumps.h"
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/window/window.h"
+#include "view/letterbox.h"
+#include "view/menu_screens.h"
+#include "view/screens.h"
+#include "view/world_view.h"
+#include "world/cap_colours.h"
+#include "world/generation.h"
+#include "world/random.h"
+#include "world/state.h"
+#include "world/story.h"
+#include "world/weather.h"
+
+namespace {
+
+class WorldView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError();
+    makeUiFonts(1);
+    makeGlowImage();
+    ensureSceneCanvas(computeLetterbox());
+    seedRandom(5);
+    makeMenuDecorations();
+    generateWorld();
+    gameState = "play";
+  }
+  void TearDown() override {
+    lg::setFont(nullptr);
+    releaseUiFonts();
+    glowImage.reset();
+    sceneCanvas.reset();
+    lg::flush();
+    closeWindow();
+  }
+
+  static lg::Screenshot frame() {
+    lg::resetTransform();
+    renderFrame();
+    lg::endFrame();
+    return lg::captureScreen();
+  }
+  // Every item and bush out of the way, so a test sees only what it places.
+  static void clearTheGround() {
+    worldItems.clear();
+    bushes.clear();
+    trees.clear();
+  }
+};
+
+std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
+  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+// Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
+bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
+  for (int y = std::max(y0, 0); y < std::min(y1, a.height); y++) {
+    for (int x = std::max(x0, 0); x < std::min(x1, a.width); x++) {
+      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
+    }
+  }
+  return false;
+}
+
+std::shared_ptr<Item> placeItem(const std::string& kind, double x, double y, double q, bool hidden) {
+  auto item = std::make_shared<Item>();
+  item->kind = kind;
+  item->x = x;
+  item->y = y;
+  item->q = q;
+  item->hidden = hidden;
+  worldItems.push_back(item);
+  return item;
+}
+
+}  // namespace
+
+TEST_F(WorldView, CameraCentresOnTheHeroAndStopsAtTheWorldsEdges) {
+  struct Case {
+    double x, y, cameraX, cameraY;
+  };
+  for (Case c : {Case{4500, 3640, 4100, 3340}, Case{100, 100, 0, 0}, Case{8990, 6990, 8200, 6400}}) {
+    player->x = c.x;
+    player->y = c.y;
+    frame();
+    EXPECT_EQ(cameraX, c.cameraX) << c.x;
+    EXPECT_EQ(cameraY, c.cameraY) << c.y;
+  }
+}
+
+TEST_F(WorldView, OnScreenTestIsStrictOnEveryEdge) {
+  player->x = 4500;
+  player->y = 3640;
+  frame();
+  EXPECT_TRUE(isOnScreen(4100, 3340, 1));
+  EXPECT_FALSE(isOnScreen(4100, 3340, 0));
+  EXPECT_FALSE(isOnScreen(4900 + 80, 3500, 80));
+  EXPECT_TRUE(isOnScreen(4900 + 79.5, 3500, 80));
+  EXPECT_FALSE(isOnScreen(4500, 3940 + 10, 10));
+}
+
+TEST_F(WorldView, DrawingEveryStateChangesNoStateAndDrawsNothingFromTheGenerator) {
+  // A busy night: rain, fireflies, motes, a blue flower, hidden items near the hero.
+  timeOfDay.phase = "night";
+  timeOfDay.t = 100;
+  lanternOn = true;
+  currentWeather.kind = "rain";
+  currentWeather.amount = 0.8;
+  fireflySwarm.assign(26, Firefly{4500, 3600, 0, 20, 1, false});
+  motes.assign(70, Mote{100, 100, 0.5, 1, 4, 10, 20, 3, 2});
+  weatherDrops.assign(170, WeatherDrop{500, 300, 1});
+  fogBanks.assign(9, FogBank{300, 200, 10, 200});
+  placeItem("tea", 4560, 3600, 100, false)->blue = true;
+  placeItem("coffee", 4520, 3660, 97, true);
+  storyOverlay = StoryOverlay{{"Once upon a time.", "The end."}, 2, "play"};
+  pauseReturnState = "result";
+  for (std::string state : {"play", "paused", "sleep", "result", "book", "pack", "vezuv", "menu", "howto", "story",
+                            "ach", "coop", "shop", "settings", "coopfind", "unknown"}) {
+    gameState = state;
+    std::string before = worldDumpText();
+    uint64_t rng = rngState;
+    frame();
+    EXPECT_EQ(rngState, rng) << state;
+    EXPECT_EQ(worldDumpText(), before) << state;
+    EXPECT_EQ(gameState, state);
+  }
+}
+
+TEST_F(WorldView, FullScreenStatesDrawNoWorldAndEveryOtherStateDoes) {
+  for (std::string state : {"ach", "menu", "coop", "shop", "howto", "story", "settings", "coopfind"}) {
+    EXPECT_NE(fullScreenFor(state), nullptr) << state;
+    gameState = state;
+    cameraX = -1;
+    frame();
+    EXPECT_EQ(cameraX, -1) << state;
+  }
+  for (std::string state : {"play", "paused", "sleep", "result", "book", "pack", "vezuv", "no such state"}) {
+    EXPECT_EQ(fullScreenFor(state), nullptr) << state;
+    gameState = state;
+    cameraX = -1;
+    frame();
+    EXPECT_EQ(cameraX, 4100) << state;
+  }
+}
+
+TEST_F(WorldView, AHiddenItemShowsOnlyWithin110AndItsLabelOnlyWithin45) {
+  clearTheGround();
+  player->x = 4500;
+  player->y = 3640;
+  lg::Screenshot bare = frame();
+  // The hero stands at the screen point (400, 300); the camera is at (4100, 3340).
+  struct Case {
+    double dx;
+    bool shown, labelled;
+  };
+  for (Case c : {Case{111, false, false}, Case{100, true, false}, Case{46, true, false}, Case{44, true, true}}) {
+    worldItems.clear();
+    placeItem("coffee", 4500 + c.dx, 3640, 97, true);
+    lg::Screenshot shot = frame();
+    int sx = int(400 + c.dx);
+    EXPECT_EQ(differsIn(bare, shot, sx - 30, 300 - 60, sx + 30, 300 + 20), c.shown) << c.dx;
+    // The label's line sits 56 above the item; its left end is clear of the wisps.
+    EXPECT_EQ(differsIn(bare, shot, sx - 120, 300 - 58, sx - 25, 300 - 40), c.labelled) << c.dx;
+  }
+}
+
+TEST_F(WorldView, ATreeInFrontOfTheHeroTurnsSeeThrough) {
+  clearTheGround();
+  player->x = 4500;
+  player->y = 3640;
+  lg::Screenshot bare = frame();
+  // A tree just below the hero's feet covers the hero with its crown.
+  trees.push_back(Tree{4500, 3660, 1, 1, 0.5, 1});
+  lg::Screenshot covered = frame();
+  // The hero's cap shows through the faded crown, so the picture is neither the bare
+  // ground nor a solid crown colour there.
+  std::array<int, 3> cap = pixelAt(bare, 400, 300 - 30);
+  std::array<int, 3> through = pixelAt(covered, 400, 300 - 30);
+  EXPECT_NE(cap, through);
+  trees[0].x = 4500 + 60;  // beside the hero: the crown stays solid
+  lg::Screenshot beside = frame();
+  EXPECT_EQ(pixelAt(beside, 400, 300 - 30), cap);
+}
+
+TEST_F(WorldView, NightDarknessClearsTheCanvasToTheDarkSettingAndDaylightLeavesItAlone) {
+  clearTheGround();
+  player->x = 1000;  // far from every fixed light
+  player->y = 1000;
+  settings.dark = 0.3;
+  timeOfDay.phase = "night";
+  timeOfDay.t = 100;
+  frame();
+  lg::setCanvas(sceneCanvas);
+  std::array<int, 3> dark = pixelAt(lg::captureScreen(), 5, 5);
+  lg::setCanvas(nullptr);
+  // (1 - 0.965 * 0.3, 1 - 0.955 * 0.3, 1 - 0.89 * 0.3) = (0.7105, 0.7135, 0.733)
+  EXPECT_NEAR(dark[0], 0.7105 * 255, 1);
+  EXPECT_NEAR(dark[1], 0.7135 * 255, 1);
+  EXPECT_NEAR(dark[2], 0.733 * 255, 1);
+
+  lg::setCanvas(sceneCanvas);
+  lg::clear(0, 1, 0, 1);
+  lg::setCanvas(nullptr);
+  timeOfDay.phase = "day";
+  timeOfDay.t = 100;
+  frame();
+  lg::setCanvas(sceneCanvas);
+  EXPECT_EQ(pixelAt(lg::captureScreen(), 5, 5), (std::array<int, 3>{0, 255, 0}));
+  lg::setCanvas(nullptr);
+}
+
+TEST_F(WorldView, FireflyLightsFollowTheSettingAndCircleHiddenItems) {
+  clearTheGround();
+  player->x = 4500;
+  player->y = 3640;
+  timeOfDay.phase = "night";
+  timeOfDay.t = 100;
+  fireflySwarm.assign(3, Firefly{4600, 3600, 0, 20, 1.5, false});
+  fireflySwarm.push_back(Firefly{4500 + 441, 3600, 0, 20, 1, false});  // outside the view widened by 40
+  placeItem("coffee", 4500 + 300, 3640, 97, true);
+  placeItem("coffee", 4500 + 460, 3640, 97, true);  // too far for lights
+  frame();
+  ASSERT_EQ(fireflyLights.size(), 3u + 4u);
+  EXPECT_EQ(fireflyLights[0].alpha, 1);
+  EXPECT_EQ(fireflyLights[0].phase, 1.5);
+  EXPECT_DOUBLE_EQ(fireflyLights[3].alpha, 1);  // (450 - 300) / 150
+  EXPECT_EQ(fireflyLights[6].phase, 8);
+
+  currentWeather.kind = "rain";
+  currentWeather.amount = 1;
+  frame();
+  EXPECT_NEAR(fireflyLights[0].alpha, 0.15, 1e-12);
+
+  settings.fireflies = false;
+  frame();
+  EXPECT_TRUE(fireflyLights.empty());
+  timeOfDay.phase = "day";
+  settings.fireflies = true;
+  frame();
+  EXPECT_TRUE(fireflyLights.empty());
+}
+
+TEST_F(WorldView, TheTitleRowsAreDrawnOnTheHitTestRectangles) {
+  gameState = "menu";
+  lg::Screenshot shot = frame();
+  // Row 1 is lit in the menu blue (colour bytes truncate); the margin left of the rows is not.
+  EXPECT_EQ(pixelAt(shot, 295, 300), (std::array<int, 3>{51, 114, 249}));
+  EXPECT_NE(pixelAt(shot, 285, 300), (std::array<int, 3>{51, 114, 249}));
+}
+
+TEST(MenuScreens, HowToHasFourteenLinesWithTwoBlanksAndTheStoryFooterCountsPages) {
+  EXPECT_EQ(HOWTO_LINES.size(), 14u);
+  EXPECT_TRUE(HOWTO_LINES[2].empty());
+  EXPECT_TRUE(HOWTO_LINES[6].empty());
+  EXPECT_EQ(storyFooter(1, 1), "1 / 1   |   Enter or click to continue   |   Esc to skip");
+  EXPECT_EQ(storyFooter(2, 4), "2 / 4   |   Enter or click to continue   |   Esc to skip");
+}
+
+TEST(WeatherAndCap, WindStrengthNeverFallsBelowTheCalmAndTheCapFollowsAWholeColourSetting) {
+  struct Wind {
+    const char* kind;
+    double amount, strength;
+  };
+  for (Wind w : {Wind{"clear", 0.9, 0.12}, Wind{"wind", 0.05, 0.12}, Wind{"wind", 0.7, 0.7}, Wind{"rain", 1, 0.12}}) {
+    currentWeather.kind = w.kind;
+    currentWeather.amount = w.amount;
+    EXPECT_EQ(windStrength(), w.strength) << w.kind << " " << w.amount;
+  }
+  for (double c : {2.5, 0.0, 6.0, -1.0}) {
+    settings.color = c;
+    EXPECT_EQ(currentCapColours(), CAP_COLOURS[1]) << c;
+  }
+  settings.color = 3;
+  EXPECT_EQ(currentCapColours(), CAP_COLOURS[3]);
+  EXPECT_EQ(currentCapColourIndex(), 3);
+}

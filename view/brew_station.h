@@ -1,0 +1,20 @@
+#pragma once
+// The brew station at home with its little screen, cup, label and prompt, and the aroma
+// wisps that rise from it and from brewed drinks.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "world/drink_families.h"
+
+// count wavy wisps rising from (x, y); colour is an aroma colour, coffee's when absent.
+void drawAromaWisps(double x, double y, int count, std::optional<std::array<double, 3>> colour);
+// pickQualities are the qualities of the brew picks in pick order; recipeFamily is the
+// family of the recipe they make, or null when they make nothing yet.
+void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* recipeFamily);
+// The station's screen: the pick count out of 3, or the picks' rounded average quality.
+std::string brewStationScreenText(std::span<const double> pickQualities);
+// The prompt shown to a hero standing near the station.
+std::string brewStationPrompt(size_t pickCount, const DrinkFamily* recipeFamily);

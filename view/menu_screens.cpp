@@ -1,0 +1,173 @@
+#include "view/menu_screens.h"
+
+#include <cmath>
+
+#include "app/decorations.h"
+#include "app/menus.h"
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/value/value.h"
+#include "view/brew_station.h"
+#include "view/gloomcap.h"
+#include "view/ingredient.h"
+#include "view/item_facts.h"
+#include "view/letterbox.h"
+#include "world/noise.h"
+#include "world/state.h"
+#include "world/story.h"
+
+using lg::FILL;
+
+namespace {
+
+constexpr double TUFT_CELL = 62;
+constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
+
+void font(size_t index) { lg::setFont(uiFonts[index]); }
+
+// Text centred across the whole design area's width.
+void centred(std::string_view text, double y) { lg::printWrapped(text, 0, y, DESIGN_WIDTH, 1); }
+
+// The whole virtual screen, whose top-left corner lies at minus the design area's offsets.
+void veil(double alpha) {
+  lg::setColor(0, 0, 0, alpha);
+  lg::rectangle(FILL, -letterboxOffsetX, -letterboxOffsetY, virtualWidth, virtualHeight);
+}
+
+// The menu screens' hero: no outfit and the default cap, facing the player.
+void drawPlainHero(double x, double y, double scale, double animPhase, bool moving) {
+  lg::push();
+  lg::translate(x, y);
+  lg::scale(scale, scale);
+  drawGloomcap(0, 0, animPhase, moving, "", std::nullopt, "", "", std::nullopt, false);
+  lg::pop();
+}
+
+void drawTufts() {
+  lg::setLineWidth(2);
+  lg::setColor(0.18f, 0.38f, 0.22f, 1);
+  int firstRow = int(std::floor(-letterboxOffsetY / TUFT_CELL));
+  int lastRow = int(std::ceil((virtualHeight - letterboxOffsetY) / TUFT_CELL));
+  int firstColumn = int(std::floor(-letterboxOffsetX / TUFT_CELL));
+  int lastColumn = int(std::ceil((virtualWidth - letterboxOffsetX) / TUFT_CELL));
+  for (int j = firstRow; j <= lastRow; j++) {
+    for (int i = firstColumn; i <= lastColumn; i++) {
+      double n = hashNoise2(i, j);
+      if (n <= 0.35) continue;
+      double x = TUFT_CELL * i + 50 * n;
+      double y = TUFT_CELL * j + 50 * hashNoise2(j, i);
+      lg::line(x, y, x - 3, y - 8);
+      lg::line(x, y, x + 3, y - 9);
+    }
+  }
+}
+
+// On wide or tall windows the drinks move out with the screen edges.
+void drawFloatingDrinks() {
+  double t = playClock;
+  for (const MenuDecoration& row : menuDecorations) {
+    double x = row.x < DESIGN_CENTRE_X ? row.x - letterboxOffsetX : row.x + letterboxOffsetX;
+    double y = row.y + 8 * std::sin(1.5 * t + row.phase);
+    // The size field holds the icon's quality shade.
+    drawIngredient(row.kind, x, y, row.size, 1.4, 0);
+    drawAromaWisps(x, row.kind == "matcha" ? y - 8 : y, 2, kindFamily(row.kind).aromaColour);
+  }
+}
+
+}  // namespace
+
+std::string storyFooter(int page, size_t pageCount) {
+  return numberToText(page) + " / " + numberToText(double(pageCount)) +
+         "   |   Enter or click to continue   |   Esc to skip";
+}
+
+void drawMenuButtons(std::span<const MenuEntry> entries) {
+  font(1);
+  for (size_t k = 0; k < entries.size(); k++) {
+    int i = int(k) + 1;
+    Rect r = menuButtonRect(i);
+    if (i == menuIndex)
+      lg::setColor(0.2f, 0.45f, 0.98f, 1);
+    else
+      lg::setColor(1, 1, 1, 0.12f);
+    lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 10, 10);
+    lg::setColor(1, 1, 1, 1);
+    lg::printWrapped(entries[k].label, r.x, r.y + (r.h - 24) / 2, r.w, 1);
+  }
+}
+
+// Drawn on the window's clear colour, which is the backdrop's base.
+void drawMenuBackground() {
+  drawTufts();
+  lg::setColor(1, 0.95f, 0.6f, 0.07f);
+  lg::circle(FILL, 400, 240, 190);
+  lg::circle(FILL, 400, 240, 130);
+  drawFloatingDrinks();
+}
+
+void drawMainMenu() {
+  double t = playClock;
+  drawMenuBackground();
+  drawPlainHero(400, 232, 2, 5 * t, true);
+  double b = std::sin(2 * t);
+  font(1);
+  lg::setColor(0.6f, 0.8f, 1, 1);
+  centred("~ Blue Gloomcap's ~", 28 + 3 * b);
+  font(3);
+  lg::setColor(0, 0, 0, 0.35f);
+  lg::printWrapped("LARKSPIRE", 3, 59 + 3 * b, DESIGN_WIDTH, 1);
+  lg::setColor(1, 0.93f, 0.7f, 1);
+  centred("LARKSPIRE", 56 + 3 * b);
+  drawMenuButtons(buildMainMenu());
+  font(0);
+  lg::setColor(1, 1, 1, 0.55f);
+  centred("Click a button, or use W/S + Enter  |  Drag the window edges or press F11 for fullscreen", 567);
+  lg::setColor(1, 1, 1, 0.7f);
+  // Right-aligned 12 units in from the window's right edge and 10 down from its top.
+  lg::printWrapped("Release 1.0.0", -letterboxOffsetX, 10 - letterboxOffsetY, virtualWidth - 12, 2);
+}
+
+void drawPauseScreen() {
+  veil(0.72);
+  font(2);
+  lg::setColor(1, 1, 1, 1);
+  centred("PAUSED", 140);
+  drawMenuButtons(buildPauseMenu());
+  font(0);
+  lg::setColor(1, 1, 1, 0.6f);
+  centred("Progress saves automatically  |  F11 fullscreen  |  Esc to resume", 545);
+}
+
+void drawStoryScreen() {
+  drawMenuBackground();
+  veil(0.55);
+  drawPlainHero(400, 150, 1.6, 3 * playClock, false);
+  lg::setColor(0, 0, 0, 0.7f);
+  lg::roundedRectangle(FILL, 90, 250, 620, 230, 14, 14);
+  if (!storyOverlay) return;
+  const StoryOverlay& story = *storyOverlay;
+  font(1);
+  lg::setColor(1, 1, 1, 1);
+  if (story.page >= 1 && size_t(story.page) <= story.pages.size())
+    lg::printWrapped(story.pages[size_t(story.page - 1)], 120, 280, 560, 1);
+  font(0);
+  lg::setColor(1, 1, 1, 0.6f);
+  centred(storyFooter(story.page, story.pages.size()), 495);
+}
+
+void drawHowToScreen() {
+  drawMenuBackground();
+  lg::setColor(0, 0, 0, 0.65f);
+  lg::roundedRectangle(FILL, 90, 40, 620, 460, 14, 14);
+  font(2);
+  lg::setColor(1, 0.93f, 0.7f, 1);
+  centred("HOW TO PLAY", 55);
+  font(0);
+  for (size_t k = 0; k < HOWTO_LINES.size(); k++) {
+    lg::setColor(1, 1, 1, k < 2 ? 1 : 0.85f);
+    lg::printWrapped(HOWTO_LINES[k], 110, 125 + 26 * double(k), 580, 1);
+  }
+  drawMenuButtons(HOWTO_MENU);
+}

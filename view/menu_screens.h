@@ -1,0 +1,39 @@
+#pragma once
+// The menu screens' shared pieces, the column of menu buttons and the grass-and-drinks
+// backdrop, and the screens built from them: the title menu, the pause overlay, the
+// story pages and the how-to page. All in design-area coordinates.
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/menu_entry.h"
+
+// Lines 3 and 7 are blank but keep their slots.
+inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
+    "Explore the huge forest, gather 3 ingredients, then",
+    "brew them at the Brew Station in the middle of the map!",
+    "",
+    "WASD / Arrows  -  move   |   Shift  -  sprint (uses stamina!)",
+    "E / Space  -  pick up, brew   |   I  -  backpack (holds 9 items)",
+    "Q  -  clear picks   |   B  -  recipes   |   L  -  lantern (night only)   |   Esc  -  pause",
+    "",
+    "More aroma wisps = better ingredient. Get close to see its quality.",
+    "The very BEST ones are hidden far from home... check the bushes!",
+    "Pick 3 to brew. Kinds usually can't mix... but one secret recipe exists.",
+    "Every 10 minutes night falls (very dark!). Sleep in your tent with E,",
+    "or wait 10 more minutes for dawn. The campfire lights up the camp.",
+    "Progress autosaves to a file next to the game (Settings can reset it).",
+    "Tab - achievements  |  F11 - fullscreen  |  5 areas, weather and fireflies to discover!",
+};
+
+// The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
+void drawMenuButtons(std::span<const MenuEntry> entries);
+void drawMenuBackground();
+void drawMainMenu();
+void drawPauseScreen();
+void drawStoryScreen();
+void drawHowToScreen();
+// "2 / 4   |   Enter or click to continue   |   Esc to skip" for page 2 of 4.
+std::string storyFooter(int page, size_t pageCount);

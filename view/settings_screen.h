@@ -1,0 +1,4 @@
+#pragma once
+// The settings screen.
+
+void drawSettingsScreen();

@@ -1,0 +1,6 @@
+#pragma once
+// The achievement toasts, the sleep fade and the achievements screen.
+
+void drawAchievementToasts();
+void drawSleepScreen();
+void drawAchievementsScreen();

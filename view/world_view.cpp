@@ -1,0 +1,227 @@
+#include "view/world_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/value/value.h"
+#include "view/brew_station.h"
+#include "view/gloomcap.h"
+#include "view/ground.h"
+#include "view/ingredient.h"
+#include "view/item_facts.h"
+#include "view/landmarks.h"
+#include "view/letterbox.h"
+#include "view/night.h"
+#include "view/plants.h"
+#include "view/weather_view.h"
+#include "world/areas.h"
+#include "world/backpack.h"
+#include "world/brew_picks.h"
+#include "world/cap_colours.h"
+#include "world/clothes.h"
+#include "world/places.h"
+#include "world/state.h"
+#include "world/weather.h"
+
+using lg::FILL;
+
+double cameraX = 0;
+double cameraY = 0;
+std::vector<FireflyLight> fireflyLights;
+
+namespace {
+
+constexpr double WORLD_WIDTH = 9000;
+constexpr double WORLD_HEIGHT = 7000;
+constexpr double ITEM_MARGIN = 80;
+constexpr double HIDDEN_SHOWN_WITHIN = 110;
+constexpr double TRUE_COLOUR_WITHIN = 70;
+constexpr double PLAIN_SHADE = 50;
+constexpr double LEGENDARY = 93;
+constexpr double LEGENDARY_GLOW_WITHIN = 170;
+constexpr double FOG_HIDES_BEYOND = 280;
+constexpr double LABEL_WITHIN = 45;
+constexpr double CAMPFIRE_STONES_Y = CAMPFIRE.y;
+constexpr double LANTERN_REACH = 30;
+constexpr double FRONT_TREE_ALPHA = 0.4;
+constexpr double SEE_THROUGH_TENT_ALPHA = 0.45;
+
+struct NearItem {
+  const Item* item;
+  double d;  // distance to the hero
+};
+
+// Reused every frame, so a steady frame does not allocate.
+std::vector<NearItem> nearItems;
+std::vector<const Tree*> frontTrees;
+
+void placeCamera() {
+  cameraX = std::max(std::min(player->x - virtualWidth / 2, WORLD_WIDTH - virtualWidth), 0.0);
+  cameraY = std::max(std::min(player->y - virtualHeight / 2, WORLD_HEIGHT - virtualHeight), 0.0);
+}
+
+// Up close an item shows its own quality colour; from afar every item looks middling.
+void drawItems() {
+  nearItems.clear();
+  for (const auto& item : worldItems) {
+    if (!isOnScreen(item->x, item->y, ITEM_MARGIN)) continue;
+    double d = distanceBetween(player->x, player->y, item->x, item->y);
+    nearItems.push_back({item.get(), d});
+    if (item->hidden && d > HIDDEN_SHOWN_WITHIN) continue;
+    drawIngredient(item->kind, item->x, item->y, d < TRUE_COLOUR_WITHIN ? item->q : PLAIN_SHADE, 1,
+                   itemFlowerVariant(*item));
+  }
+}
+
+void drawBushes() {
+  for (const Bush& bush : bushes) {
+    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, bushShowsRipe(bush));
+  }
+}
+
+void drawStation() {
+  std::vector<std::shared_ptr<Item>> picks = brewPicks();
+  double qualities[3];
+  size_t n = std::min(picks.size(), std::size(qualities));
+  for (size_t i = 0; i < n; i++) qualities[i] = picks[i]->q;
+  drawBrewStation(std::span<const double>(qualities, n), pickedRecipeFamily());
+}
+
+// A landmark is behind the hero when the hero stands lower on the screen than its base.
+void drawLandmarksBehind() {
+  if (player->y < STALL.y) return;
+  drawShopkeeperStall();
+  if (player->y < CAMPFIRE_STONES_Y) return;
+  drawCampStones();
+  if (player->y < TENT.y) return;
+  drawTent(1);
+}
+
+void drawLandmarksInFront() {
+  if (player->y < STALL.y) drawShopkeeperStall();
+  if (player->y < CAMPFIRE_STONES_Y) drawCampStones();
+  if (player->y < TENT.y) {
+    bool heroInside = std::fabs(player->x - TENT.x) < 62 && player->y > 3585;
+    drawTent(heroInside ? SEE_THROUGH_TENT_ALPHA : 1);
+  }
+}
+
+// Trees at or above the hero's feet are drawn now; the rest wait until after the hero.
+void drawTreesBehind(double wind) {
+  frontTrees.clear();
+  for (const Tree& tree : trees) {
+    if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
+    if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
+    if (tree.y <= player->y)
+      drawTree(tree, 1, wind);
+    else
+      frontTrees.push_back(&tree);
+  }
+}
+
+// A front tree whose crown hides the hero turns see-through.
+void drawTreesInFront(double wind) {
+  for (const Tree* tree : frontTrees) {
+    bool hidesHero = tree->s * 48 > std::fabs(player->x - tree->x) && tree->y - tree->s * 150 < player->y;
+    drawTree(*tree, hidesHero ? FRONT_TREE_ALPHA : 1, wind);
+  }
+}
+
+std::string itemLabel(const Item& item) {
+  std::string text = itemLabelName(item) + "  Q" + numberToText(item.q);
+  if (item.q >= LEGENDARY) text += " *LEGENDARY*";
+  return text + "  [E]";
+}
+
+// Legendary items glow near the hero, every shown item gives off wisps by its quality,
+// and the one in reach is named.
+void drawItemAuras(double fog) {
+  double t = playClock;
+  for (const NearItem& near : nearItems) {
+    const Item& item = *near.item;
+    double d = near.d;
+    if (item.hidden && d >= HIDDEN_SHOWN_WITHIN) continue;
+    bool plain = !item.hidden && (item.q < LEGENDARY || d >= LEGENDARY_GLOW_WITHIN);
+    if (plain && fog > 0.5 && d > FOG_HIDES_BEYOND) continue;
+    if (!plain) {
+      lg::setColor(1, 0.85f, 0.3f, 0.18 + 0.12 * std::sin(5 * t));
+      lg::circle(FILL, item.x, item.y - 4, 22 + 3 * std::sin(4 * t));
+    }
+    double y = item.y;
+    if (item.kind == "matcha") y -= 8;
+    // A hidden item sits inside its bush, so its wisps rise from the top of the bush.
+    if (item.hidden) y -= 24;
+    drawAromaWisps(item.x, y, int(std::floor(item.q / 26)) + 1, kindFamily(item.kind).aromaColour);
+    if (d < LABEL_WITHIN) {
+      lg::setFont(uiFonts[0]);
+      lg::setColor(1, 1, 1, 1);
+      lg::printWrapped(itemLabel(item), item.x - 120, item.y - 56, 240, 1);
+    }
+  }
+}
+
+void drawBerryPrompt() {
+  if (gameState != "play") return;
+  for (const Bush& bush : bushes) {
+    if (!bushShowsRipe(bush)) continue;
+    if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
+    if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
+    lg::setFont(uiFonts[0]);
+    lg::setColor(1, 1, 1, 1);
+    lg::printWrapped("Berries  [E]", bush.x - 100, bush.y - 30 * bush.s - 34, 200, 1);
+    return;
+  }
+}
+
+void drawHero() {
+  drawGloomcap(player->x, player->y, player->walkPhase, player->moving, player->facing, currentCapColours(),
+               outfit.hat, outfit.eyes, std::nullopt, false);
+  if (lanternOn) drawLantern(player->facing == "left" ? player->x - LANTERN_REACH : player->x + LANTERN_REACH,
+                             player->y + 14);
+}
+
+}  // namespace
+
+bool isOnScreen(double x, double y, double margin) {
+  return cameraX - margin < x && x < cameraX + virtualWidth + margin && cameraY - margin < y &&
+         y < cameraY + virtualHeight + margin;
+}
+
+// Without a hero there is no place to look at: the cleared backdrop stays.
+void drawWorld() {
+  if (!player) return;
+  placeCamera();
+  double fog = currentWeather.kind == "fog" ? currentWeather.amount : 0;
+  double wind = windStrength();
+
+  lg::push();
+  lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
+  drawGround();
+  drawItems();
+  drawBushes();
+  drawStation();
+  drawLandmarksBehind();
+  drawTreesBehind(wind);
+  drawItemAuras(fog);
+  drawBerryPrompt();
+  drawPeers();
+  drawHero();
+  drawTreesInFront(wind);
+  drawLandmarksInFront();
+  drawPeerNameTags();
+  lg::pop();
+
+  double d = nightDarkness();
+  gatherFireflyLights(d);
+  drawMotes();
+  drawWeather();
+  if (d > 0.01) drawDarkness(d);
+  drawBlueFlowerGlow(d);
+  drawFireflies();
+}

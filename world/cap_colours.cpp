@@ -1,0 +1,14 @@
+#include "world/cap_colours.h"
+
+#include <cmath>
+
+#include "world/state.h"
+
+int currentCapColourIndex() {
+  double c = settings.color;
+  // A profile can hold any number; only a whole, named row is taken.
+  if (c >= 1 && c <= double(CAP_COLOUR_NAMES.size()) && std::floor(c) == c) return int(c);
+  return 1;
+}
+
+const CapColours& currentCapColours() { return CAP_COLOURS[size_t(currentCapColourIndex())]; }
