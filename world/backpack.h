@@ -1,14 +1,27 @@
 #pragma once
-// The backpack: taking items into it and dropping them.
+// The hero's handling of loose items: picking up the nearest one in reach, putting an
+// item into the backpack with its message and progress bookkeeping, dropping one back
+// onto the ground, and the names items are shown by. Items move as the same shared
+// object between worldItems and backpack; nothing copies them.
 
 #include <memory>
+#include <string>
 
 #include "world/records.h"
 
-// Puts an item into the backpack with its messages and bookkeeping.
+inline constexpr int BACKPACK_CAPACITY = 9;
+// An item is in reach when it is nearer to the hero than this.
+inline constexpr double PICK_UP_REACH = 45;
+
+// Puts an item into the backpack with its messages and bookkeeping. The item is already
+// out of worldItems; the caller has checked the capacity.
 void takeIntoBackpack(const std::shared_ptr<Item>& item);
 // Takes the nearest item in reach, else the berries of the nearest ripe bush; whether it did.
 bool interactPickUp();
 // Drops the item of a 1-based slot; a slot beyond the items carried does nothing.
 void dropFromBackpack(int slot);
+// "Yellow flower", "Berries", "Coffee bean" and so on.
+std::string itemDisplayName(const Item& item);
 double distanceBetween(double x1, double y1, double x2, double y2);
+// The text with its first byte upper-cased when that is an ASCII letter a..z.
+std::string capitalizeFirst(const std::string& text);

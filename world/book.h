@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct GradeStat {
   double n = 0;     // brews of the recipe that got this grade
@@ -17,3 +18,8 @@ struct RecipeEntry {
 
 // By recipe name: "coffee", "matcha", "tea" or "blossom".
 extern std::map<std::string, RecipeEntry> recipeBook;
+
+// Records a brew of the recipe with quality 0..100: updates the book, lastBrewNewGrade,
+// lastBrewNewBest, noteFound and the story flags; returns the story pages the brew
+// unlocked, in milestone order (often none).
+std::vector<std::string> recordBrew(const std::string& name, double quality);

@@ -1,13 +1,28 @@
 #pragma once
-// The brew picks: up to three backpack items chosen for the next brew, kept in their sel fields.
+// The brew picks: up to three backpack items chosen for the next brew, in the order they
+// were chosen. The choice lives in the items' sel fields, so it is saved with the backpack
+// and lost when an item leaves it; the list is derived from the backpack when needed.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "world/records.h"
 
+inline constexpr int MAX_BREW_PICKS = 3;
+
+// The picked backpack items, in pick order.
+std::vector<std::shared_ptr<Item>> brewPicks();
+// Sorts positions first..last (1-based) of the list by pick order.
+void sortBrewPicks(std::vector<std::shared_ptr<Item>>& picks, int first, int last);
+// Numbers the remaining picks 1..n, keeping their order.
+void renumberBrewPicks();
+// "coffee", "matcha", "tea" or "blossom" for the picks as they stand; empty when they
+// name no recipe (none yet, mixed kinds, or the unfinished blossom pair).
+std::string brewPickRecipe();
 // Makes the item the next pick when the pick rules allow it; answers whether it did.
 bool tryAddBrewPick(const std::shared_ptr<Item>& item);
+// Picks or un-picks the item of a 1-based backpack slot; berries are eaten instead.
 void toggleBrewPick(int slot);
-std::vector<std::shared_ptr<Item>> brewPicks();
+// Un-picks everything; the items stay in the backpack.
 void clearBrewPicks();

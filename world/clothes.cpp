@@ -1,5 +1,10 @@
 #include "world/clothes.h"
 
+#include <algorithm>
+
+#include "app/save/profile.h"
+#include "world/state.h"
+
 std::set<std::string> ownedWardrobeItems;
 Outfit outfit;
 std::string shopMessage;
@@ -23,6 +28,12 @@ std::optional<WardrobeItem> findWardrobeItem(std::string_view id) {
 
 Outfit outfitFromValues(const Value& hat, const Value& eyes) {
   return {wornIdFrom(hat, "hat"), wornIdFrom(eyes, "eyes")};
+}
+
+void addCoffeeBits(double n) {
+  coffeeBits += std::max(n, 0.0);
+  // Bits are spent in the shop across worlds, so they are written at once.
+  saveProfile();
 }
 
 // Nothing can be bought until the shop sells.

@@ -36,6 +36,8 @@ extern Outfit outfit;
 // The shop's answer to the last choice, shown under its rows.
 extern std::string shopMessage;
 
+// Adds n coffee bits (nothing when n is negative) and saves the profile.
+void addCoffeeBits(double n);
 // Buys, puts on or takes off the item of a 1-based row.
 void selectWardrobeItem(int row);
 

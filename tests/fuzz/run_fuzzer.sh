@@ -15,8 +15,10 @@ fi
 sources=("$src"/runtime/value/*.cpp)
 libraries=()
 if [ "$name" = save_load ]; then
-  # The loaders reach the record tables, the world generator and the file layer.
-  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/session.cpp)
+  # The loaders reach the record tables, the world generator, the brew picks (whose
+  # actions show messages and play sounds) and the file layer.
+  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/session.cpp
+            "$src"/coop/protocol.cpp "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp)
   read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2)"
 fi
 
