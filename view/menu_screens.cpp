@@ -12,8 +12,8 @@
 #include "view/brew_station.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
-#include "view/item_facts.h"
 #include "view/letterbox.h"
+#include "world/drinks.h"
 #include "world/noise.h"
 #include "world/state.h"
 #include "world/story.h"
@@ -72,7 +72,7 @@ void drawFloatingDrinks() {
     double y = row.y + 8 * std::sin(1.5 * t + row.phase);
     // The size field holds the icon's quality shade.
     drawIngredient(row.kind, x, y, row.size, 1.4, 0);
-    drawAromaWisps(x, row.kind == "matcha" ? y - 8 : y, 2, kindFamily(row.kind).aromaColour);
+    drawAromaWisps(x, row.kind == "matcha" ? y - 8 : y, 2, drinkFamilyRecord(row.kind).aromaColour);
   }
 }
 

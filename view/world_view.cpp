@@ -14,7 +14,6 @@
 #include "view/gloomcap.h"
 #include "view/ground.h"
 #include "view/ingredient.h"
-#include "view/item_facts.h"
 #include "view/landmarks.h"
 #include "view/letterbox.h"
 #include "view/night.h"
@@ -22,9 +21,11 @@
 #include "view/weather_view.h"
 #include "world/areas.h"
 #include "world/backpack.h"
+#include "world/berries.h"
 #include "world/brew_picks.h"
 #include "world/cap_colours.h"
 #include "world/clothes.h"
+#include "world/drinks.h"
 #include "world/places.h"
 #include "world/state.h"
 #include "world/weather.h"
@@ -36,6 +37,12 @@ double cameraY = 0;
 std::vector<FireflyLight> fireflyLights;
 
 namespace {
+
+// The family the brew picks make, or null while they make no recipe.
+const DrinkFamily* pickedRecipeFamily() {
+  std::string recipe = brewPickRecipe();
+  return recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
+}
 
 constexpr double WORLD_WIDTH = 9000;
 constexpr double WORLD_HEIGHT = 7000;
@@ -75,13 +82,13 @@ void drawItems() {
     nearItems.push_back({item.get(), d});
     if (item->hidden && d > HIDDEN_SHOWN_WITHIN) continue;
     drawIngredient(item->kind, item->x, item->y, d < TRUE_COLOUR_WITHIN ? item->q : PLAIN_SHADE, 1,
-                   itemFlowerVariant(*item));
+                   flowerVariant(*item));
   }
 }
 
 void drawBushes() {
   for (const Bush& bush : bushes) {
-    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, bushShowsRipe(bush));
+    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, isBushRipe(bush));
   }
 }
 
@@ -134,7 +141,7 @@ void drawTreesInFront(double wind) {
 }
 
 std::string itemLabel(const Item& item) {
-  std::string text = itemLabelName(item) + "  Q" + numberToText(item.q);
+  std::string text = itemDisplayName(item) + "  Q" + numberToText(item.q);
   if (item.q >= LEGENDARY) text += " *LEGENDARY*";
   return text + "  [E]";
 }
@@ -157,7 +164,7 @@ void drawItemAuras(double fog) {
     if (item.kind == "matcha") y -= 8;
     // A hidden item sits inside its bush, so its wisps rise from the top of the bush.
     if (item.hidden) y -= 24;
-    drawAromaWisps(item.x, y, int(std::floor(item.q / 26)) + 1, kindFamily(item.kind).aromaColour);
+    drawAromaWisps(item.x, y, int(std::floor(item.q / 26)) + 1, drinkFamilyRecord(item.kind).aromaColour);
     if (d < LABEL_WITHIN) {
       lg::setFont(uiFonts[0]);
       lg::setColor(1, 1, 1, 1);
@@ -169,7 +176,7 @@ void drawItemAuras(double fog) {
 void drawBerryPrompt() {
   if (gameState != "play") return;
   for (const Bush& bush : bushes) {
-    if (!bushShowsRipe(bush)) continue;
+    if (!isBushRipe(bush)) continue;
     if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
     if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
     lg::setFont(uiFonts[0]);
