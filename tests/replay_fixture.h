@@ -30,9 +30,13 @@ class ReplayRun : public ::testing::Test {
 
   // Saves go to a folder of this test (the save folder is next to APPIMAGE), outputs to `out`.
   // `then` runs in the shell after the program was started in the background.
+  // In a sanitizer build the whole program runs under the address and undefined-behaviour
+  // checks, but not the leak check: once frames are presented the window system and the GL
+  // driver keep a few bytes whose allocation stacks the leak checker cannot walk. The game's
+  // own code is leak-checked by the tests that run in-process.
   Outcome run(const std::string& arguments, const std::string& environment = "", const std::string& then = "") {
     std::string start = "APPIMAGE='" + (dir / "saves" / "game").string() + "' REPLAY_OUT='" + (dir / "out").string() +
-                        "' " + environment + " '" + LARKSPIRE_BINARY + "' " + arguments + " 2>'" +
+                        "' ASAN_OPTIONS=detect_leaks=0 " + environment + " '" + LARKSPIRE_BINARY + "' " + arguments + " 2>'" +
                         (dir / "stderr.txt").string() + "'";
     std::string command = "cd '" + dir.string() + "' && " + (then.empty() ? start : start + " & pid=$!; " + then);
     int status = std::system(command.c_str());
