@@ -97,16 +97,19 @@ TEST_F(MainRoad, MouseClicksHitTheDrawnMenuRowsAtTwoWindowSizes) {
   }
 }
 
-TEST_F(MainRoad, DayTurnsToNightAfterSixHundredSecondsOfPlay) {
+TEST_F(MainRoad, DayTurnsToNightWhenTheDayReachesSixHundredSeconds) {
+  // The day clock is set one second before dusk, so the replay stays short; the full
+  // 600 s of play are covered by the per-frame update's own tests.
   const std::string script =
-      "size 320 240\nseed 3\nframes 36010\n"
+      "size 640 480\nseed 3\nframes 80\n"
       "2 key space\n"
-      "3 netdump day\n"
-      "35990 netdump late\n"
-      "36010 netdump night\n";
+      "3 netdump start\n"
+      "3 poke_tod day 599\n"
+      "50 netdump late\n"
+      "70 netdump night\n";
   Outcome r = replay(script);
   ASSERT_EQ(r.exitCode, 0) << r.errors;
-  EXPECT_TRUE(hasLine(read(dir / "out" / "day.txt"), "tod day 1"));
+  EXPECT_TRUE(hasLine(read(dir / "out" / "start.txt"), "tod day 1"));
   EXPECT_TRUE(hasLine(read(dir / "out" / "late.txt"), "tod day 1"));
   EXPECT_TRUE(hasLine(read(dir / "out" / "night.txt"), "tod night 1"));
 }

@@ -37,7 +37,6 @@ namespace {
 
 constexpr int WIDE_BUSH = 2;
 constexpr int TALL_BUSH = 3;
-constexpr int BERRY_BUSH = 4;
 constexpr int ROUND_TREE = 1;
 constexpr int FIR_TREE = 2;
 constexpr int SNOWY_AREA = 5;
@@ -49,7 +48,9 @@ void setShaded(const lg::Colour& c, double h) { lg::setColor(c.r * h, c.g * h, c
 void drawBerriesOn(const Bush& bush) {
   double s = bush.s;
   double k = bush.k;
-  int index = int(std::floor(3 * k)) % 3;
+  // fmod keeps a shade from a damaged save (huge or not finite) inside the table.
+  double shade = std::fmod(std::floor(3 * k), 3.0);
+  int index = std::isfinite(shade) ? int(shade) : 0;
   const lg::Colour& colour = BERRY_COLOURS[size_t(index < 0 ? index + 3 : index)];
   lg::setColor(colour.r, colour.g, colour.b, colour.a);
   for (int i = 1; i <= BERRIES_ON_A_BUSH; i++) {

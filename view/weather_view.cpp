@@ -17,7 +17,7 @@ namespace {
 constexpr int PETALS = 2;
 constexpr int SPORES = 4;
 constexpr int SNOW = 5;
-constexpr int WOODLAND = 1;  // the home woods and the grove show no motes
+constexpr int WOODLAND = 1;
 constexpr int GROVE = 3;
 constexpr int PEAKS = 5;
 constexpr size_t SNOWFLAKES = 110;
@@ -88,6 +88,7 @@ void drawMotes() {
   double t = playClock;
   for (const Mote& mote : motes) {
     switch (mote.kind) {
+      // The motes of the home woods and the grove stay invisible.
       case WOODLAND:
       case GROVE:
         break;

@@ -164,7 +164,9 @@ void drawItemAuras(double fog) {
     if (item.kind == "matcha") y -= 8;
     // A hidden item sits inside its bush, so its wisps rise from the top of the bush.
     if (item.hidden) y -= 24;
-    drawAromaWisps(item.x, y, int(std::floor(item.q / 26)) + 1, drinkFamilyRecord(item.kind).aromaColour);
+    // A damaged save can hold any quality; keep the wisp count to what real qualities give.
+    double wispQuality = std::isfinite(item.q) ? std::clamp(item.q, 0.0, 100.0) : 0;
+    drawAromaWisps(item.x, y, int(std::floor(wispQuality / 26)) + 1, drinkFamilyRecord(item.kind).aromaColour);
     if (d < LABEL_WITHIN) {
       lg::setFont(uiFonts[0]);
       lg::setColor(1, 1, 1, 1);

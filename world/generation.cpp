@@ -3,6 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "coop/protocol.h"
+#include "coop/session.h"
+#include "view/messages.h"
 #include "world/areas.h"
 #include "world/random.h"
 #include "world/state.h"
@@ -16,13 +19,6 @@ double distance(double x1, double y1, double x2, double y2) {
 }
 
 double distanceToPlace(double x, double y, Place p) { return distance(x, y, p.x, p.y); }
-
-// A co-op host numbers every new item and tells its guests about it. There is no co-op
-// layer to hand the item to yet.
-void announceItemWhenHosting(const std::shared_ptr<Item>&) {}
-
-// A new forest starts without the big banner; the banner does not exist yet.
-void hideBanner() {}
 
 void placeOrdinaryBush() {
   double x;
@@ -69,7 +65,8 @@ void spawnIngredient(const std::string& kind, double x, double y, bool hidden) {
     item->q = std::floor(r * 71) + 15;
   }
   worldItems.push_back(item);
-  announceItemWhenHosting(item);
+  // A co-op host numbers every new item and tells its guests about it.
+  if (coopRole == "host") announceNewItem(item);
 }
 
 void spawnRandomIngredient() {
@@ -149,7 +146,7 @@ void generateWorld() {
   player = LocalPlayer{};
   timeOfDay = TimeOfDay{"day", 0, 1};
   blueTeaEnd = 0;
-  hideBanner();
+  banner.reset();
   lanternOn = false;
   stats = ProgressStats{};
   currentWeather = WeatherState{"clear", 0, randomInt(60, 120), 0, ""};

@@ -194,8 +194,6 @@ void setBlendMode(int mode) {
   applyBlendMode(mode);
 }
 
-int getBlendMode() { return blendMode; }
-
 void clear(float r, float g, float b, float a) {
   flush();
   fn.glClearColor(r, g, b, a);
@@ -245,8 +243,6 @@ void setCanvas(const std::shared_ptr<Canvas>& canvas) {
     uploadProjection(windowWidth, windowHeight, true);
   }
 }
-
-const std::shared_ptr<Canvas>& getCanvas() { return currentCanvas; }
 
 void useTexture(uint32_t texture) {
   if (texture != boundTexture) {

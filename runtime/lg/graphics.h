@@ -76,11 +76,9 @@ void setLineWidth(float width);
 float getLineWidth();
 // 0 alpha, 1 additive, 2 multiply.
 void setBlendMode(int mode);
-int getBlendMode();
 void clear(float r, float g, float b, float a);
 
 void setCanvas(const std::shared_ptr<Canvas>& canvas);
-const std::shared_ptr<Canvas>& getCanvas();
 
 void drawImage(const Image& image, float x, float y, float angle, float sx, float sy, float ox, float oy);
 void drawImageAt(const Canvas& canvas, float x, float y);

@@ -91,8 +91,6 @@ void setTextInput(bool on) {
   }
 }
 
-bool isTextInputOn() { return textInputOn; }
-
 std::string clipboardText() {
   char* text = SDL_GetClipboardText();
   std::string copy = text ? text : "";

@@ -10,7 +10,6 @@ bool isFullscreen();
 // Waits until the change has been applied; returns whether it was.
 bool setFullscreen(bool on);
 void setTextInput(bool on);
-bool isTextInputOn();
 std::string clipboardText();
 void* glProcAddress(const char* name);
 // The platform's text for the last failure.
