@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "app/application.h"
@@ -288,4 +289,24 @@ TEST(WeatherAndCap, WindStrengthNeverFallsBelowTheCalmAndTheCapFollowsAWholeColo
   settings.color = 3;
   EXPECT_EQ(currentCapColours(), CAP_COLOURS[3]);
   EXPECT_EQ(currentCapColourIndex(), 3);
+}
+
+TEST_F(WorldView, DamagedQualitiesAndShadesStillDrawAFrame) {
+  // A damaged save can carry any number. The frame must still finish (a huge quality once
+  // meant millions of aroma wisps) and draw the item and the bush; the sanitizer build
+  // checks that no conversion leaves its range.
+  player->x = 4500;
+  player->y = 3640;
+  clearTheGround();
+  lg::Screenshot empty = frame();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (double bad : {1e9, -1e9, 1e300, inf, -inf, nan}) {
+    clearTheGround();
+    placeItem("coffee", 4450, 3600, bad, false);
+    bushes.push_back({4560, 3600, 1.2, 4, bad, 1, 0});
+    lg::Screenshot damaged = frame();
+    EXPECT_TRUE(differsIn(damaged, empty, 320, 220, 380, 280)) << "item, " << bad;
+    EXPECT_TRUE(differsIn(damaged, empty, 420, 220, 500, 280)) << "bush, " << bad;
+  }
 }
