@@ -7,6 +7,7 @@
 #include "coop/chat.h"
 #include "runtime/window/keys.h"
 #include "view/sound/playback.h"
+#include "world/areas.h"
 #include "world/backpack.h"
 #include "world/clock.h"
 #include "world/places.h"
@@ -29,7 +30,6 @@ constexpr double REGEN_DELAY = 0.7;
 constexpr double REGEN_RATE = 15, COLD_REGEN_RATE = 9;
 constexpr double BREATH_BACK_AT = 30;
 constexpr double STAMINA_MAX = 100;
-constexpr int COLD_AREA = 5;
 
 void refillStamina(LocalPlayer& p) {
   p.tired = false;
@@ -40,7 +40,7 @@ void refillStamina(LocalPlayer& p) {
 void regenerateStamina(LocalPlayer& p, double dt) {
   p.staminaDelay -= dt;
   if (p.staminaDelay <= 0) {
-    double rate = currentArea == COLD_AREA ? COLD_REGEN_RATE : REGEN_RATE;
+    double rate = currentArea == FROSTY_PEAKS ? COLD_REGEN_RATE : REGEN_RATE;
     p.stamina = std::min(STAMINA_MAX, p.stamina + rate * dt);
   }
   if (p.tired && p.stamina >= BREATH_BACK_AT) p.tired = false;

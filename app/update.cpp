@@ -29,7 +29,6 @@ constexpr double AUTOSAVE_PERIOD = 8;
 constexpr double PROFILE_SAVE_DELAY = 1;
 constexpr double SLEEP_NEXT_DAY_AT = 1.6;
 constexpr double SLEEP_BACK_TO_PLAY_AT = 3.2;
-constexpr int HOME_AREA = 1;
 
 void countDownToasts(double dt) {
   for (size_t i = achievementToasts.size(); i-- > 0;) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
+#include "app/replay/dumps.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
@@ -37,4 +39,9 @@ inline bool sameVertices(const std::vector<lg::Vertex>& a, const std::vector<lg:
            return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r && p.g == q.g && p.b == q.b &&
                   p.a == q.a;
          });
+}
+
+// Writes the picture as the replay harness does, for looking at it after a test.
+inline void writePpm(const lg::Screenshot& shot, const char* path) {
+  std::ofstream(path, std::ios::binary) << ppmFromScreenshot(shot);
 }

@@ -23,14 +23,6 @@ Rgb pixelAt(const lg::Screenshot& shot, int x, int y) {
   return {p[0], p[1], p[2]};
 }
 
-void writePpm(const lg::Screenshot& shot, const char* path) {
-  FILE* file = std::fopen(path, "wb");
-  ASSERT_NE(file, nullptr);
-  std::fprintf(file, "P6\n%d %d\n255\n", shot.width, shot.height);
-  for (size_t i = 0; i < shot.pixels.size(); i += 4) std::fwrite(&shot.pixels[i], 1, 3, file);
-  std::fclose(file);
-}
-
 const char* const PARAGRAPH =
     "Gloomcaps brew by the campfire at dusk, while fireflies drift between the birches and the "
     "shopkeeper grumbles about the price of berries.";

@@ -19,14 +19,6 @@
 
 namespace {
 
-void writePpm(const lg::Screenshot& shot, const char* path) {
-  FILE* file = std::fopen(path, "wb");
-  ASSERT_NE(file, nullptr);
-  std::fprintf(file, "P6\n%d %d\n255\n", shot.width, shot.height);
-  for (size_t i = 0; i < shot.pixels.size(); i += 4) std::fwrite(&shot.pixels[i], 1, 3, file);
-  std::fclose(file);
-}
-
 // The whole sheet at scale 1, 640 by 480 units.
 void drawSheet() {
   const char* kinds[] = {"coffee", "matcha", "berry", "tea"};

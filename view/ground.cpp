@@ -16,10 +16,6 @@ namespace {
 constexpr double TILE = 50;
 constexpr double PATCH_CELL = 300;
 constexpr double COVER_CELL = 70;
-constexpr int MEADOW = 2;
-constexpr int GROVE = 3;
-constexpr int SWAMP = 4;
-constexpr int PEAKS = 5;
 
 struct GridSpan {
   int first, last;
@@ -58,16 +54,16 @@ void drawDarkPatches() {
 
 // At most one decoration per tuft, by the areas that dominate its spot.
 void drawDecoration(int i, int j, double x, double y, double n, const std::array<double, 6>& w) {
-  if (w[MEADOW] > 0.5 && n > 0.8) {
+  if (w[FLOWER_MEADOW] > 0.5 && n > 0.8) {
     lg::setColor(1, 0.45 + 0.5 * hashNoise2(i, j + 3), 0.6 + 0.4 * hashNoise2(j, i + 7), 1);
     lg::circle(FILL, x + 5, y - 11, 2.6f);
-  } else if (w[MEADOW] <= 0.5 && w[SWAMP] > 0.5 && n > 0.9) {
+  } else if (w[FLOWER_MEADOW] <= 0.5 && w[MISTY_SWAMP] > 0.5 && n > 0.9) {
     lg::setColor(0.05f, 0.14f, 0.16f, 0.8f);
     lg::ellipse(FILL, x, y + 4, 22, 8);
-  } else if (w[MEADOW] <= 0.5 && w[PEAKS] > 0.5 && n > 0.88) {
+  } else if (w[FLOWER_MEADOW] <= 0.5 && w[FROSTY_PEAKS] > 0.5 && n > 0.88) {
     lg::setColor(0.55f, 0.6f, 0.68f, 1);
     lg::ellipse(FILL, x, y + 2, 9, 5);
-  } else if (w[GROVE] > 0.5 && n > 0.78) {
+  } else if (w[AUTUMN_GROVE] > 0.5 && n > 0.78) {
     lg::setColor(0.8, 0.38 + 0.2 * hashNoise2(i, j + 5), 0.1, 0.85);
     lg::circle(FILL, x, y + 2, 5);
   }

@@ -4,6 +4,7 @@
 
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/transform.h"
+#include "world/areas.h"
 #include "world/noise.h"
 #include "world/state.h"
 
@@ -39,8 +40,6 @@ constexpr int WIDE_BUSH = 2;
 constexpr int TALL_BUSH = 3;
 constexpr int ROUND_TREE = 1;
 constexpr int FIR_TREE = 2;
-constexpr int SNOWY_AREA = 5;
-constexpr int DARK_FOREST_AREA = 4;
 constexpr int BERRIES_ON_A_BUSH = 10;
 
 void setShaded(const lg::Colour& c, double h) { lg::setColor(c.r * h, c.g * h, c.b * h, 1); }
@@ -76,7 +75,7 @@ void drawFirCrown(const Tree& tree, const CrownColour& dark, double alpha) {
     lg::setColor(0.65 * (dark.base[0] + dark.slope[0] * c), 0.8 * (dark.base[1] + dark.slope[1] * c),
                  0.9 * (dark.base[2] + dark.slope[2] * c), alpha);
     lg::triangle(FILL, x, j - 44 * s, x - w * s, j, x + w * s, j);
-    if (tree.bi == SNOWY_AREA) {
+    if (tree.bi == FROSTY_PEAKS) {
       lg::setColor(0.95f, 0.97f, 1, alpha);
       lg::triangle(FILL, x, j - 44 * s, x - 0.55 * w * s, j - 20 * s, x + 0.55 * w * s, j - 20 * s);
     }
@@ -137,11 +136,11 @@ void drawTree(const Tree& tree, double alpha, double wind) {
   const CrownColours& crown = TREE_CROWN_COLOURS[tree.bi >= 2 && tree.bi <= 5 ? size_t(tree.bi) : 1];
   double t = std::sin(1.7 * playClock + 0.013 * x);
   double dx = (3.5 * wind + 0.5) * t * s;
-  bool snowy = tree.bi == SNOWY_AREA;
+  bool snowy = tree.bi == FROSTY_PEAKS;
 
   lg::setColor(0, 0, 0, 0.22f);
   lg::ellipse(FILL, x, y + 4 * s, 34 * s, 9 * s);
-  if (tree.bi == DARK_FOREST_AREA)
+  if (tree.bi == MISTY_SWAMP)
     lg::setColor(0.26f, 0.2f, 0.14f, 1);
   else
     lg::setColor(0.4f, 0.26f, 0.14f, 1);

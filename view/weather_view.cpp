@@ -7,6 +7,7 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/transform.h"
 #include "view/letterbox.h"
+#include "world/areas.h"
 #include "world/state.h"
 #include "world/weather.h"
 
@@ -19,7 +20,6 @@ constexpr int SPORES = 4;
 constexpr int SNOW = 5;
 constexpr int WOODLAND = 1;
 constexpr int GROVE = 3;
-constexpr int PEAKS = 5;
 constexpr size_t SNOWFLAKES = 110;
 constexpr size_t GUSTS = 30;
 constexpr double FAINTEST_WEATHER = 0.02;
@@ -38,7 +38,7 @@ void petal(const Mote& mote) {
 void drawRain(double a, double t) {
   lg::setColor(0.08f, 0.12f, 0.25f, 0.2 * a);
   lg::rectangle(FILL, 0, 0, virtualWidth, virtualHeight);
-  if (currentArea == PEAKS) {
+  if (currentArea == FROSTY_PEAKS) {
     lg::setColor(1, 1, 1, 0.9 * a);
     for (size_t i = 0; i < std::min(SNOWFLAKES, weatherDrops.size()); i++) {
       const WeatherDrop& drop = weatherDrops[i];

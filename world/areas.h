@@ -20,6 +20,13 @@ struct Area {
   std::string_view blurb;  // the big banner's text on entering (areas other than 1)
 };
 
+// Area numbers, for the rules that single out an area.
+inline constexpr int HOME_AREA = 1;
+inline constexpr int FLOWER_MEADOW = 2;
+inline constexpr int AUTUMN_GROVE = 3;
+inline constexpr int MISTY_SWAMP = 4;
+inline constexpr int FROSTY_PEAKS = 5;
+
 // Indexed by area number 1..5; row 0 is empty and never chosen.
 inline constexpr std::array<Area, 6> AREAS{{
     {},

@@ -111,7 +111,7 @@ bool tryTreeCandidate(std::vector<Tree>& list) {
   }
   int v = static_cast<int>(randomInt(1, 3));
   // The peaks are mostly firs.
-  if (a == 5 && randomUnit() < 0.8) v = 2;
+  if (a == FROSTY_PEAKS && randomUnit() < 0.8) v = 2;
   double s = 0.7 + randomUnit() * 0.6;
   double c = randomUnit();
   list.push_back({x, y, s, v, c, a});

@@ -17,7 +17,6 @@ namespace {
 constexpr const char* AMBIENT_STATES[] = {"play", "pack", "book", "result", "sleep"};
 
 // The cold peaks have few creatures and a stronger constant breeze.
-constexpr int FROSTY_PEAKS = 5;
 // Beyond this many units from the campfire its crackle is silent.
 constexpr double FIRE_REACH = 450;
 
