@@ -10,67 +10,53 @@
 
 namespace {
 
-Value number(double n) {
-  Value v;
-  v.kind = VALUE_NUMBER;
-  v.number = n;
-  return v;
-}
-
-Value flag(bool b) {
-  Value v;
-  v.kind = VALUE_BOOLEAN;
-  v.boolean = b;
-  return v;
-}
-
 constexpr const char* ITEM_KINDS[] = {"coffee", "matcha", "tea", "cocoa", "berry"};
 
 Value savedItem() {
   Value item = Value::newTable();
   item.set("kind", ITEM_KINDS[static_cast<int>(randomInt(0, 4))]);
-  item.set("x", number(randomInt(0, 9000) + 0.5));
-  item.set("y", number(randomInt(0, 7200)));
-  item.set("q", number(randomInt(1, 100)));
+  item.set("x", numberValue(randomInt(0, 9000) + 0.5));
+  item.set("y", numberValue(randomInt(0, 7200)));
+  item.set("q", numberValue(randomInt(1, 100)));
   return item;
 }
 
 Value savedPlant(const char* shapeKey) {
   Value plant = Value::newTable();
-  plant.set("x", number(randomInt(0, 9000)));
-  plant.set("y", number(randomInt(0, 7200)));
-  plant.set("s", number(0.7 + randomInt(0, 60) / 100));
-  plant.set("v", number(randomInt(1, 4)));
-  plant.set(shapeKey, number(randomUnit()));
-  plant.set("bi", number(randomInt(1, 5)));
+  plant.set("x", numberValue(randomInt(0, 9000)));
+  plant.set("y", numberValue(randomInt(0, 7200)));
+  plant.set("s", numberValue(0.7 + randomInt(0, 60) / 100));
+  plant.set("v", numberValue(randomInt(1, 4)));
+  plant.set(shapeKey, numberValue(randomUnit()));
+  plant.set("bi", numberValue(randomInt(1, 5)));
   return plant;
 }
 
 Value list(int count, Value (*make)()) {
   Value t = Value::newTable();
-  for (int i = 1; i <= count; i++) t.set(number(i), make());
+  for (int i = 1; i <= count; i++) t.set(numberValue(i), make());
   return t;
 }
 
 Value saveSizedTable() {
   seedRandom(2024);
   Value save = Value::newTable();
-  save.set("ver", number(2));
+  save.set("ver", numberValue(2));
   save.set("items", list(260, savedItem));
   save.set("bag", list(6, savedItem));
   save.set("bushes", list(250, [] { return savedPlant("k"); }));
   save.set("trees", list(1000, [] { return savedPlant("c"); }));
   Value tod = Value::newTable();
   tod.set("phase", "night");
-  tod.set("t", number(125.5));
-  tod.set("day", number(12));
+  tod.set("t", numberValue(125.5));
+  tod.set("day", numberValue(12));
   save.set("tod", tod);
-  save.set("lantern", flag(true));
-  save.set("px", number(4512.75));
-  save.set("py", number(3601));
-  save.set("brews", number(31));
+  save.set("lantern", booleanValue(true));
+  save.set("px", numberValue(4512.75));
+  save.set("py", numberValue(3601));
+  save.set("brews", numberValue(31));
   Value flags = Value::newTable();
-  flags.set("metShopkeeper", flag(true));
+  flags.set("metShopkeeper", booleanValue(true));
   save.set("flags", flags);
   return save;
 }

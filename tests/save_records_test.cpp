@@ -198,7 +198,7 @@ TEST(RecordTables, StatsReadTheTruthAndSkipStrangeSetMembers) {
 TEST(RecordTables, FlagsKeepOnlyNamesThatAreSet) {
   std::map<std::string, bool> flags = flagsFromValue(fileTable(R"({["first"]=true,["trio"]=false,[7]=true})"));
   EXPECT_EQ(flags, (std::map<std::string, bool>{{"first", true}}));
-  EXPECT_TRUE(flagsFromValue(num(3)).empty());
+  EXPECT_TRUE(flagsFromValue(numberValue(3)).empty());
 }
 
 TEST(RecordTables, BookReadsRecipesAndGrades) {

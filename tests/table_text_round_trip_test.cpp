@@ -44,23 +44,23 @@ Value randomValue(int depth, int maxDepth) {
   double r = randomUnit();
   // Side branches stay shallow; the chain below reaches the full depth.
   if (r < 0.1 && depth < maxDepth) return randomTable(depth + 1, std::min(maxDepth, depth + 2));
-  if (r < 0.25) return flag(randomUnit() < 0.5);
-  if (r < 0.6) return num(randomNumber());
-  return bytes(randomBytes(12));
+  if (r < 0.25) return booleanValue(randomUnit() < 0.5);
+  if (r < 0.6) return numberValue(randomNumber());
+  return textValue(randomBytes(12));
 }
 
 // Keys that survive fourteen digits unchanged, so distinct keys stay distinct.
 Value randomKey() {
   double r = randomUnit();
-  if (r < 0.1) return flag(randomUnit() < 0.5);
-  if (r < 0.4) return num(randomInt(-200, 200) / 4);
-  return bytes(randomBytes(8));
+  if (r < 0.1) return booleanValue(randomUnit() < 0.5);
+  if (r < 0.4) return numberValue(randomInt(-200, 200) / 4);
+  return textValue(randomBytes(8));
 }
 
 Value randomTable(int depth, int maxDepth) {
   Value t = Value::newTable();
   int listLength = static_cast<int>(randomInt(0, 5));
-  for (int i = 1; i <= listLength; i++) t.set(num(i), randomValue(depth, maxDepth));
+  for (int i = 1; i <= listLength; i++) t.set(numberValue(i), randomValue(depth, maxDepth));
   int keyed = static_cast<int>(randomInt(0, 5));
   for (int i = 0; i < keyed; i++) t.set(randomKey(), randomValue(depth, maxDepth));
   // One chain always reaches the tree's chosen depth.
@@ -104,14 +104,14 @@ TEST(TableTextRoundTrip, EveryByteInKeysAndValues) {
   std::string all;
   for (int b = 0; b < 256; b++) all += static_cast<char>(b);
   std::string reversed(all.rbegin(), all.rend());
-  Value tree = tableOf({{bytes(all), bytes(reversed)}, {num(1), bytes(all)}, {bytes(reversed), num(2)}});
+  Value tree = tableOf({{textValue(all), textValue(reversed)}, {numberValue(1), textValue(all)}, {textValue(reversed), numberValue(2)}});
   expectRoundTrip(tree);
   // Every byte, each followed by every digit and as the last byte.
   for (int b = 0; b < 256; b++) {
     for (char next : std::string("0123456789a")) {
-      expectRoundTrip(bytes(std::string(1, static_cast<char>(b)) + next));
+      expectRoundTrip(textValue(std::string(1, static_cast<char>(b)) + next));
     }
-    expectRoundTrip(bytes(std::string(1, static_cast<char>(b))));
+    expectRoundTrip(textValue(std::string(1, static_cast<char>(b))));
   }
 }
 

@@ -40,26 +40,26 @@ TEST(TableText, WriterWritesEachKindWithoutOptionalSyntax) {
   };
   const Case cases[] = {
       {Value(), "nil"},
-      {flag(true), "true"},
-      {flag(false), "false"},
-      {num(3), "3"},
-      {num(-0.5), "-0.5"},
-      {num(1.0 / 3.0), "0.33333333333333"},
-      {bytes("coffee"), "\"coffee\""},
+      {booleanValue(true), "true"},
+      {booleanValue(false), "false"},
+      {numberValue(3), "3"},
+      {numberValue(-0.5), "-0.5"},
+      {numberValue(1.0 / 3.0), "0.33333333333333"},
+      {textValue("coffee"), "\"coffee\""},
       {Value::newTable(), "{}"},
-      {tableOf({{num(2), bytes("two")}, {num(1), bytes("one")}, {"b", num(1)}, {"a", num(2)}, {flag(true), num(3)}}),
+      {tableOf({{numberValue(2), textValue("two")}, {numberValue(1), textValue("one")}, {"b", numberValue(1)}, {"a", numberValue(2)}, {booleanValue(true), numberValue(3)}}),
        "{[true]=3,[1]=\"one\",[2]=\"two\",[\"a\"]=2,[\"b\"]=1}"},
-      {tableOf({{"kind", "coffee"}, {"x", num(1200.5)}, {"y", num(880)}, {"q", num(62)}}),
+      {tableOf({{"kind", "coffee"}, {"x", numberValue(1200.5)}, {"y", numberValue(880)}, {"q", numberValue(62)}}),
        "{[\"kind\"]=\"coffee\",[\"q\"]=62,[\"x\"]=1200.5,[\"y\"]=880}"},
-      {tableOf({{"coffee", tableOf({{"best", num(71)}, {num(3), tableOf({{"n", num(2)}, {"best", num(71)}})}})}}),
+      {tableOf({{"coffee", tableOf({{"best", numberValue(71)}, {numberValue(3), tableOf({{"n", numberValue(2)}, {"best", numberValue(71)}})}})}}),
        "{[\"coffee\"]={[3]={[\"best\"]=71,[\"n\"]=2},[\"best\"]=71}}"},
   };
   for (const Case& c : cases) EXPECT_EQ(valueToText(c.value), c.text);
 }
 
 TEST(TableText, TextDependsOnlyOnContents) {
-  Value first = tableOf({{"x", num(1)}, {"y", num(2)}, {num(1), flag(false)}});
-  Value second = tableOf({{num(1), flag(false)}, {"y", num(2)}, {"x", num(1)}});
+  Value first = tableOf({{"x", numberValue(1)}, {"y", numberValue(2)}, {numberValue(1), booleanValue(false)}});
+  Value second = tableOf({{numberValue(1), booleanValue(false)}, {"y", numberValue(2)}, {"x", numberValue(1)}});
   EXPECT_EQ(valueToText(first), valueToText(second));
 }
 
@@ -271,7 +271,7 @@ TEST(TableText, NestingLimits) {
 
 TEST(TableText, NonFiniteNumbersReadBack) {
   double inf = std::numeric_limits<double>::infinity();
-  Value t = tableOf({{"big", num(inf)}, {"small", num(-inf)}, {"odd", num(std::nan(""))}});
+  Value t = tableOf({{"big", numberValue(inf)}, {"small", numberValue(-inf)}, {"odd", numberValue(std::nan(""))}});
   std::string text = valueToText(t);
   EXPECT_EQ(text, "{[\"big\"]=inf,[\"odd\"]=nan,[\"small\"]=-inf}");
   for (const Value& back : {parsePeerText(text), parseSaveText("return " + text)}) {
@@ -282,9 +282,9 @@ TEST(TableText, NonFiniteNumbersReadBack) {
 }
 
 TEST(TableText, TableKeysWriteAsTablesAndReadBack) {
-  Value inner = tableOf({{num(1), num(2)}});
+  Value inner = tableOf({{numberValue(1), numberValue(2)}});
   Value outer = Value::newTable();
-  outer.set(inner, bytes("v"));
+  outer.set(inner, textValue("v"));
   std::string text = valueToText(outer);
   EXPECT_EQ(text, "{[{[1]=2}]=\"v\"}");
   Value back = parsePeerText(text);

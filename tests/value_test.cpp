@@ -32,8 +32,8 @@ TEST(Value, OrderRunsAcrossKindsThenWithinEach) {
   if (ValueLess()(tableB, tableA)) std::swap(tableA, tableB);
   // Ascending: nil, booleans, numbers, strings (unsigned bytes, prefix first), tables.
   std::vector<Value> ascending = {
-      Value(),    flag(false), flag(true), num(-1),         num(2),          bytes(""),
-      bytes("a"), bytes("ab"), bytes("b"), bytes("\x7f"), bytes("\x80"), bytes("\xff"),
+      Value(),    booleanValue(false), booleanValue(true), numberValue(-1),         numberValue(2),          textValue(""),
+      textValue("a"), textValue("ab"), textValue("b"), textValue("\x7f"), textValue("\x80"), textValue("\xff"),
       tableA,     tableB,
   };
   ValueLess less;
@@ -45,8 +45,8 @@ TEST(Value, OrderRunsAcrossKindsThenWithinEach) {
     }
   }
   EXPECT_FALSE(less(Value(), Value()));
-  EXPECT_FALSE(less(num(0), num(-0.0)));
-  EXPECT_FALSE(less(num(-0.0), num(0)));
+  EXPECT_FALSE(less(numberValue(0), numberValue(-0.0)));
+  EXPECT_FALSE(less(numberValue(-0.0), numberValue(0)));
 }
 
 TEST(Value, LengthCountsConsecutiveNumberKeysFromOne) {
@@ -56,60 +56,60 @@ TEST(Value, LengthCountsConsecutiveNumberKeysFromOne) {
   };
   const Case cases[] = {
       {{}, 0},
-      {{num(1), num(2), num(3)}, 3},
-      {{num(1), num(2), num(4)}, 2},
-      {{num(2), num(3)}, 0},
-      {{num(1.5)}, 0},
-      {{num(0), num(-1), num(1)}, 1},
-      {{bytes("1"), bytes("2")}, 0},
-      {{num(1), bytes("2"), num(3)}, 1},
+      {{numberValue(1), numberValue(2), numberValue(3)}, 3},
+      {{numberValue(1), numberValue(2), numberValue(4)}, 2},
+      {{numberValue(2), numberValue(3)}, 0},
+      {{numberValue(1.5)}, 0},
+      {{numberValue(0), numberValue(-1), numberValue(1)}, 1},
+      {{textValue("1"), textValue("2")}, 0},
+      {{numberValue(1), textValue("2"), numberValue(3)}, 1},
   };
   for (const Case& c : cases) {
     Value t = Value::newTable();
-    for (const Value& k : c.keys) t.set(k, flag(true));
+    for (const Value& k : c.keys) t.set(k, booleanValue(true));
     EXPECT_EQ(t.len(), c.length) << valueToText(t);
   }
-  EXPECT_EQ(num(3).len(), 0);
-  EXPECT_EQ(bytes("abc").len(), 0);
+  EXPECT_EQ(numberValue(3).len(), 0);
+  EXPECT_EQ(textValue("abc").len(), 0);
   EXPECT_EQ(Value().len(), 0);
 }
 
 TEST(Value, SettingNilErasesTheKey) {
-  Value t = tableOf({{"a", num(1)}, {"b", num(2)}});
+  Value t = tableOf({{"a", numberValue(1)}, {"b", numberValue(2)}});
   t.set("c", Value());
   EXPECT_EQ(valueToText(t), "{[\"a\"]=1,[\"b\"]=2}");
   t.set("a", Value());
   EXPECT_EQ(valueToText(t), "{[\"b\"]=2}");
   EXPECT_EQ(&t.getFieldC("a"), &NIL_VALUE);
-  t.set("b", num(5));
+  t.set("b", numberValue(5));
   EXPECT_EQ(valueToText(t), "{[\"b\"]=5}");
 }
 
 TEST(Value, SetIgnoresNonTablesAndKeysNoTextCanCarry) {
-  Value n = num(4);
-  n.set("a", num(1));
+  Value n = numberValue(4);
+  n.set("a", numberValue(1));
   EXPECT_EQ(n.kind, VALUE_NUMBER);
   EXPECT_EQ(n.tableRef, nullptr);
 
   // Marked as a table by hand, with no entries behind it.
   Value bare;
   bare.kind = VALUE_TABLE;
-  bare.set("a", num(1));
+  bare.set("a", numberValue(1));
   EXPECT_TRUE(bare.table().empty());
   EXPECT_EQ(&bare.getFieldC("a"), &NIL_VALUE);
 
   Value t = Value::newTable();
-  t.set(Value(), num(1));
-  t.set(num(std::nan("")), num(2));
+  t.set(Value(), numberValue(1));
+  t.set(numberValue(std::nan("")), numberValue(2));
   EXPECT_TRUE(t.table().empty());
 }
 
 TEST(Value, CopiesShareTablesButNotStrings) {
   Value a = Value::newTable();
   Value b = a;
-  b.set("k", num(7));
+  b.set("k", numberValue(7));
   EXPECT_EQ(a.getFieldC("k").number, 7);
-  a.set(num(1), bytes("x"));
+  a.set(numberValue(1), textValue("x"));
   EXPECT_EQ(b.getIndex(1).string, "x");
   EXPECT_EQ(a.tableRef, b.tableRef);
 
@@ -120,7 +120,7 @@ TEST(Value, CopiesShareTablesButNotStrings) {
 }
 
 TEST(Value, LookupsFallBackToTheStatics) {
-  Value t = tableOf({{num(1), bytes("first")}, {"name", bytes("Gloomcap")}, {num(2.5), flag(true)}});
+  Value t = tableOf({{numberValue(1), textValue("first")}, {"name", textValue("Gloomcap")}, {numberValue(2.5), booleanValue(true)}});
   EXPECT_EQ(t.getIndex(1).string, "first");
   EXPECT_TRUE(t.getIndex(2.5).boolean);
   EXPECT_EQ(t.getFieldC("name").string, "Gloomcap");
@@ -130,7 +130,7 @@ TEST(Value, LookupsFallBackToTheStatics) {
   // NaN equals no key, even though the map's order cannot tell it apart from any number.
   EXPECT_EQ(&t.getIndex(std::nan("")), &NIL_VALUE);
 
-  for (const Value& notTable : {Value(), flag(true), num(1), bytes("name")}) {
+  for (const Value& notTable : {Value(), booleanValue(true), numberValue(1), textValue("name")}) {
     EXPECT_EQ(&notTable.getIndex(1), &NIL_VALUE);
     EXPECT_EQ(&notTable.getFieldC("name"), &NIL_VALUE);
     EXPECT_EQ(&notTable.getField("name"), &NIL_VALUE);
@@ -146,15 +146,15 @@ TEST(Value, ToNumberTakesNumbersAndWholeNumericStrings) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {num(2.5), 2.5},
-      {bytes(" 12 "), 12},
-      {bytes("\t-3.5\n"), -3.5},
-      {bytes("1e3"), 1000},
-      {bytes("12abc"), std::nullopt},
-      {bytes(""), std::nullopt},
-      {bytes("   "), std::nullopt},
-      {bytes(std::string("12\0" "5", 4)), std::nullopt},
-      {flag(true), std::nullopt},
+      {numberValue(2.5), 2.5},
+      {textValue(" 12 "), 12},
+      {textValue("\t-3.5\n"), -3.5},
+      {textValue("1e3"), 1000},
+      {textValue("12abc"), std::nullopt},
+      {textValue(""), std::nullopt},
+      {textValue("   "), std::nullopt},
+      {textValue(std::string("12\0" "5", 4)), std::nullopt},
+      {booleanValue(true), std::nullopt},
       {Value(), std::nullopt},
       {Value::newTable(), std::nullopt},
   };

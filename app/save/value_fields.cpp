@@ -3,27 +3,6 @@
 #include <cmath>
 #include <limits>
 
-Value numberValue(double n) {
-  Value v;
-  v.kind = VALUE_NUMBER;
-  v.number = n;
-  return v;
-}
-
-Value booleanValue(bool b) {
-  Value v;
-  v.kind = VALUE_BOOLEAN;
-  v.boolean = b;
-  return v;
-}
-
-Value textValue(const std::string& s) {
-  Value v;
-  v.kind = VALUE_STRING;
-  v.string = s;
-  return v;
-}
-
 double numberOr(const Value& entry, double fallback) {
   return entry.kind == VALUE_NUMBER ? entry.number : fallback;
 }

@@ -6,9 +6,6 @@
 
 #include "runtime/value/value.h"
 
-Value numberValue(double n);
-Value booleanValue(bool b);
-Value textValue(const std::string& s);
 // The entry's number when it is a number (a numeric string is not), else the default.
 double numberOr(const Value& entry, double fallback);
 // Truncated toward zero and kept within the int range; NaN gives 0.

@@ -102,13 +102,6 @@ Value parseToken(ValueParser& p) {
   return v;
 }
 
-Value numberKey(double n) {
-  Value key;
-  key.kind = VALUE_NUMBER;
-  key.number = n;
-  return key;
-}
-
 // "[key]=value". A nil or NaN key could not be stored or written back, so it is an error.
 void parseBracketEntry(ValueParser& p, Value& table) {
   p.pos++;
@@ -127,7 +120,7 @@ void parseBracketEntry(ValueParser& p, Value& table) {
 
 // A value without a key takes the next list position, even when it is nil.
 void parsePositionalEntry(ValueParser& p, Value& table, double& nextPosition) {
-  table.set(numberKey(nextPosition), parseValue(p));
+  table.set(numberValue(nextPosition), parseValue(p));
   nextPosition++;
 }
 

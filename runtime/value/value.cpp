@@ -53,22 +53,16 @@ const Value& Value::getIndex(double key) const {
   // NaN compares neither less nor greater than any number, so a map search would match
   // whichever number key it met first.
   if (std::isnan(key)) return NIL_VALUE;
-  Value k;
-  k.kind = VALUE_NUMBER;
-  k.number = key;
   const ValueTable& entries = table();
-  auto it = entries.find(k);
+  auto it = entries.find(numberValue(key));
   return it == entries.end() ? NIL_VALUE : it->second;
 }
 
 const Value& Value::getFieldC(const char* key) const { return getField(key); }
 
 const Value& Value::getField(const std::string& key) const {
-  Value k;
-  k.kind = VALUE_STRING;
-  k.string = key;
   const ValueTable& entries = table();
-  auto it = entries.find(k);
+  auto it = entries.find(textValue(key));
   return it == entries.end() ? NIL_VALUE : it->second;
 }
 
@@ -98,6 +92,27 @@ std::optional<double> parseNumber(const char* text) {
     if (!std::isspace(static_cast<unsigned char>(*end))) return std::nullopt;
   }
   return number;
+}
+
+Value numberValue(double n) {
+  Value v;
+  v.kind = VALUE_NUMBER;
+  v.number = n;
+  return v;
+}
+
+Value booleanValue(bool b) {
+  Value v;
+  v.kind = VALUE_BOOLEAN;
+  v.boolean = b;
+  return v;
+}
+
+Value textValue(const std::string& s) {
+  Value v;
+  v.kind = VALUE_STRING;
+  v.string = s;
+  return v;
 }
 
 std::string numberToText(double number) {

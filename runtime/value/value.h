@@ -64,6 +64,11 @@ class Value {
   std::optional<double> toNumber() const;
 };
 
+// A number, boolean or text Value; tables come from Value::newTable.
+Value numberValue(double n);
+Value booleanValue(bool b);
+Value textValue(const std::string& s);
+
 // Returned by every lookup that finds nothing, and by table() for a non-table.
 extern const Value NIL_VALUE;
 extern const ValueTable EMPTY_TABLE;
