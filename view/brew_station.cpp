@@ -8,6 +8,7 @@
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
 #include "view/letterbox.h"
+#include "world/backpack.h"
 #include "world/places.h"
 #include "world/state.h"
 
@@ -74,7 +75,7 @@ void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* r
 
   lg::setColor(1, 1, 1, 1);
   lg::printWrapped("BREW STATION", x - 70, y + 48, 140, 1);
-  if (player && std::sqrt((player->x - x) * (player->x - x) + (player->y - y) * (player->y - y)) < PROMPT_REACH) {
+  if (player && distanceBetween(player->x, player->y, x, y) < PROMPT_REACH) {
     lg::setColor(1, 0.9f, 0.4f, 1);
     lg::printWrapped(brewStationPrompt(pickQualities.size(), recipeFamily), x - 70, y + 66, 140, 1);
   }

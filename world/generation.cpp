@@ -7,6 +7,7 @@
 #include "coop/session.h"
 #include "view/messages.h"
 #include "world/areas.h"
+#include "world/backpack.h"
 #include "world/random.h"
 #include "world/state.h"
 #include "world/story.h"
@@ -14,11 +15,7 @@
 
 namespace {
 
-double distance(double x1, double y1, double x2, double y2) {
-  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-}
-
-double distanceToPlace(double x, double y, Place p) { return distance(x, y, p.x, p.y); }
+double distanceToPlace(double x, double y, Place p) { return distanceBetween(x, y, p.x, p.y); }
 
 void placeOrdinaryBush() {
   double x;
@@ -100,10 +97,10 @@ bool tryTreeCandidate(std::vector<Tree>& list) {
   if (!(TREE_DENSITY[a] > randomUnit())) return false;
   if (distanceToPlace(x, y, STALL) < 190) return false;
   for (const auto& item : worldItems) {
-    if (distance(x, y, item->x, item->y) < 70) return false;
+    if (distanceBetween(x, y, item->x, item->y) < 70) return false;
   }
   for (const Bush& b : bushes) {
-    if (distance(x, y, b.x, b.y) < 70) return false;
+    if (distanceBetween(x, y, b.x, b.y) < 70) return false;
   }
   // The spacing test scans every tree kept so far; at 1000 trees this stays cheap.
   for (const Tree& t : list) {

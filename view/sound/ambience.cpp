@@ -6,6 +6,7 @@
 #include "runtime/audio/sound.h"
 #include "view/sound/bank.h"
 #include "world/areas.h"
+#include "world/backpack.h"
 #include "world/places.h"
 #include "world/state.h"
 
@@ -33,9 +34,7 @@ std::map<std::string, double> ambientTargets() {
   if (currentWeather.kind == "rain") rain = currentWeather.amount;
   if (currentWeather.kind == "wind") wind = currentWeather.amount;
   const bool peaks = currentArea == FROSTY_PEAKS;
-  const double dx = player->x - CAMPFIRE.x;
-  const double dy = player->y - CAMPFIRE.y;
-  const double distance = std::sqrt(dx * dx + dy * dy);
+  const double distance = distanceBetween(player->x, player->y, CAMPFIRE.x, CAMPFIRE.y);
   targets["fire"] = 0.9 * std::pow(std::max(1 - distance / FIRE_REACH, 0.0), 1.5);
   targets["crickets"] = (1 - rain) * night * 0.5 * (peaks ? 0.2 : 1.0);
   targets["birds"] = (1 - night) * (1 - rain) * (1 - 0.6 * wind) * 0.35 * (peaks ? 0.3 : 1.0);
