@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/areas.h"
+#include "world/places.h"
 
 std::shared_ptr<lg::Image> minimapImage;
 
@@ -19,9 +20,9 @@ std::vector<uint8_t> minimapPixels() {
   std::vector<uint8_t> pixels;
   pixels.reserve(MINIMAP_WIDTH * MINIMAP_HEIGHT * 4);
   for (int j = 0; j < MINIMAP_HEIGHT; j++) {
-    double y = (j + 0.5) / MINIMAP_HEIGHT * 7000;
+    double y = (j + 0.5) / MINIMAP_HEIGHT * WORLD_HEIGHT;
     for (int k = 0; k < MINIMAP_WIDTH; k++) {
-      double x = (k + 0.5) / MINIMAP_WIDTH * 9000;
+      double x = (k + 0.5) / MINIMAP_WIDTH * WORLD_WIDTH;
       Rgb c = groundColourAt(x, y);
       pixels.insert(pixels.end(), {minimapChannel(c.r), minimapChannel(c.g), minimapChannel(c.b), 255});
     }

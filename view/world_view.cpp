@@ -44,8 +44,6 @@ const DrinkFamily* pickedRecipeFamily() {
   return recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
 }
 
-constexpr double WORLD_WIDTH = 9000;
-constexpr double WORLD_HEIGHT = 7000;
 constexpr double ITEM_MARGIN = 80;
 constexpr double HIDDEN_SHOWN_WITHIN = 110;
 constexpr double TRUE_COLOUR_WITHIN = 70;

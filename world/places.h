@@ -1,5 +1,8 @@
 #pragma once
-// The fixed places of the world, in world units.
+// The world's size and its fixed places, in world units.
+
+inline constexpr double WORLD_WIDTH = 9000;
+inline constexpr double WORLD_HEIGHT = 7000;
 
 struct Place {
   double x = 0;
