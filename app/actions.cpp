@@ -7,17 +7,17 @@
 #include "app/save/profile.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
-#include "app/settings_rows.h"
+#include "app/settings.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
 #include "runtime/window/window.h"
 #include "view/sound/playback.h"
-#include "world/generation.h"
 #include "world/book.h"
+#include "world/clothes.h"
+#include "world/generation.h"
 #include "world/shopkeeper.h"
 #include "world/state.h"
 #include "world/story.h"
-#include "world/clothes.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/decorations.h"
 #include "app/input.h"
+#include "app/menus.h"
 #include "app/name_edit.h"
 #include "app/replay/replay.h"
 #include "app/save/profile.h"
@@ -20,6 +20,7 @@
 #include "runtime/window/keys.h"
 #include "runtime/window/system.h"
 #include "runtime/window/window.h"
+#include "view/decorations.h"
 #include "view/letterbox.h"
 #include "view/minimap.h"
 #include "view/screens.h"
@@ -160,7 +161,8 @@ void renderFrame() {
   lg::clear(0.1f, 0.22f, 0.14f, 1.0f);
   lg::push();
   lg::scale(float(scale), float(scale));
-  drawCurrentScreen();
+  std::vector<MenuEntry> menu = menuEntriesForState().value_or(std::vector<MenuEntry>{});
+  drawCurrentScreen(menu);
   lg::pop();
 }
 

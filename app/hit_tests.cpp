@@ -1,7 +1,8 @@
 #include "app/hit_tests.h"
 
 #include "app/menus.h"
-#include "app/settings_rows.h"
+#include "view/menu_layout.h"
+#include "world/settings_rows.h"
 
 int menuItemAt(double x, double y) {
   auto entries = menuEntriesForState();

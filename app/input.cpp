@@ -6,7 +6,7 @@
 #include "app/name_edit.h"
 #include "app/play_keys.h"
 #include "app/save/profile.h"
-#include "app/settings_rows.h"
+#include "app/settings.h"
 #include "app/text_filter.h"
 #include "coop/chat.h"
 #include "coop/session.h"

@@ -4,11 +4,10 @@
 
 #include "coop/found_games.h"
 #include "coop/session.h"
+#include "world/clothes.h"
 #include "world/shopkeeper.h"
 #include "world/state.h"
-#include "world/clothes.h"
 
-int menuIndex = 1;
 bool confirmNewGame = false;
 bool resetArmed = false;
 
@@ -62,20 +61,4 @@ std::optional<std::vector<MenuEntry>> menuEntriesForState() {
   if (gameState == "coopfind") return coopFindMenuItems();
   if (gameState == "vezuv") return shopkeeperMenuItems();
   return std::nullopt;
-}
-
-Rect menuButtonRect(int i) {
-  double k = i - 1;
-  if (gameState == "menu") {
-    // Eight rows with a save must fit where seven sit without one.
-    return buildMainMenu().size() == 8 ? Rect{290, 284 + 34 * k, 220, 31} : Rect{290, 284 + 40 * k, 220, 36};
-  }
-  if (gameState == "coop") return {270, 262 + 52 * k, 260, 44};
-  if (gameState == "shop") {
-    return i <= int(WARDROBE.size()) ? Rect{320, 112 + 84 * k, 420, 74} : Rect{290, 494, 220, 44};
-  }
-  if (gameState == "paused") return {290, 190 + 56 * k, 220, 46};
-  if (gameState == "coopfind") return {230, 196 + 52 * k, 340, 44};
-  if (gameState == "vezuv") return {360, 380 + 38 * k, 340, 32};
-  return {290, 520, 220, 48};
 }

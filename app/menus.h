@@ -1,16 +1,15 @@
 #pragma once
-// Menus as data: the rows of each screen's menu, chosen by game state, and the button
-// rectangles that both drawing and the mouse hit test use.
+// Menus as data: the rows of each screen's menu, chosen by game state. Where the rows sit
+// is the screens' business (view/menu_layout.h).
 
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "app/menu_entry.h"
+#include "world/menu_entry.h"
 
 inline const std::array<MenuEntry, 1> HOWTO_MENU{{{"Back", "menu"}}};
 
-extern int menuIndex;  // 1-based selected row of the list on screen
 extern bool confirmNewGame;  // "New Game" was pressed once while a save exists
 extern bool resetArmed;      // "Reset whole game" was pressed once
 
@@ -20,5 +19,3 @@ std::vector<MenuEntry> buildPauseMenu();
 std::optional<std::vector<MenuEntry>> menuEntriesForState();
 // A 1-based index moved by step and wrapped over n rows, with floored modulo.
 inline int wrappedIndex(int index, int step, int n) { return ((index - 1 + step) % n + n) % n + 1; }
-// The button of row i (1-based) in the current state's layout.
-Rect menuButtonRect(int i);

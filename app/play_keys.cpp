@@ -3,7 +3,7 @@
 #include "app/actions.h"
 #include "app/menus.h"
 #include "app/save/save_file.h"
-#include "app/settings_rows.h"
+#include "app/settings.h"
 #include "coop/chat.h"
 #include "coop/session.h"
 #include "view/messages.h"
@@ -16,8 +16,6 @@
 #include "world/shopkeeper.h"
 #include "world/sleep.h"
 #include "world/state.h"
-
-int backpackCursor = 1;
 
 namespace {
 

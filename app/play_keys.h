@@ -3,8 +3,6 @@
 
 #include <string>
 
-extern int backpackCursor;  // selected backpack slot 1..9
-
 // Pauses over the current screen and saves at once.
 void pauseGame();
 // A key on a screen without a menu; any state not named there behaves like play.

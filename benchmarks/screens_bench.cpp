@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/decorations.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
+#include "view/decorations.h"
 #include "view/letterbox.h"
 #include "world/generation.h"
 #include "world/random.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_entry.h"
+#include "world/menu_entry.h"
 
 struct FoundGame {
   std::string address;

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "world/state.h"
+
 struct _ENetPeer;
 
 // Another co-op player, keyed in `remotePlayers` by player id (host 0, guest slot + 1).
@@ -22,7 +24,6 @@ struct RemotePlayer {
   std::string eyes;
 };
 
-extern std::string coopRole;  // empty when alone, else "host" or "guest"
 extern std::string coopStatus;
 extern bool typingAddress;
 extern std::map<double, RemotePlayer> remotePlayers;

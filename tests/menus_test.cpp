@@ -1,9 +1,10 @@
 #include "app/menus.h"
+#include "view/menu_layout.h"
 
 #include <gtest/gtest.h>
 
 #include "app/hit_tests.h"
-#include "app/settings_rows.h"
+#include "app/settings.h"
 #include "app/text_filter.h"
 #include "coop/session.h"
 #include "world/state.h"

@@ -3,9 +3,9 @@
 #include <sstream>
 #include <vector>
 
-#include "app/save/records.h"
 #include "runtime/value/table_text.h"
 #include "tests/replay_fixture.h"
+#include "world/record_tables.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The record tables: exact keys and kinds, and readers that fall back entry by entry.
-#include "app/save/records.h"
+#include "world/record_tables.h"
 
 #include <gtest/gtest.h>
 

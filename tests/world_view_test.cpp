@@ -9,12 +9,12 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/decorations.h"
 #include "app/replay/dumps.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
+#include "view/decorations.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
 #include "view/screens.h"

@@ -1,6 +1,6 @@
 #include "view/coop_screens.h"
 
 // Nothing is drawn until these screens are laid out.
-void drawCoopScreen() {}
-void drawFindCoopScreen() {}
-void drawShopkeeperScreen() {}
+void drawCoopScreen(MenuRows) {}
+void drawFindCoopScreen(MenuRows) {}
+void drawShopkeeperScreen(MenuRows) {}

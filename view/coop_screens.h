@@ -1,6 +1,8 @@
 #pragma once
 // The co-op screens and the shopkeeper's trading screen.
 
-void drawCoopScreen();
-void drawFindCoopScreen();
-void drawShopkeeperScreen();
+#include "world/menu_entry.h"
+
+void drawCoopScreen(MenuRows menu);
+void drawFindCoopScreen(MenuRows menu);
+void drawShopkeeperScreen(MenuRows menu);

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "app/decorations.h"
-#include "app/menus.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/value/value.h"
 #include "view/brew_station.h"
+#include "view/decorations.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
 #include "view/letterbox.h"
+#include "view/menu_layout.h"
 #include "world/drinks.h"
 #include "world/noise.h"
 #include "world/state.h"
@@ -83,7 +83,7 @@ std::string storyFooter(int page, size_t pageCount) {
          "   |   Enter or click to continue   |   Esc to skip";
 }
 
-void drawMenuButtons(std::span<const MenuEntry> entries) {
+void drawMenuButtons(MenuRows entries) {
   font(1);
   for (size_t k = 0; k < entries.size(); k++) {
     int i = int(k) + 1;
@@ -107,7 +107,7 @@ void drawMenuBackground() {
   drawFloatingDrinks();
 }
 
-void drawMainMenu() {
+void drawMainMenu(MenuRows menu) {
   double t = playClock;
   drawMenuBackground();
   drawPlainHero(400, 232, 2, 5 * t, true);
@@ -120,7 +120,7 @@ void drawMainMenu() {
   lg::printWrapped("LARKSPIRE", 3, 59 + 3 * b, DESIGN_WIDTH, 1);
   lg::setColor(1, 0.93f, 0.7f, 1);
   centred("LARKSPIRE", 56 + 3 * b);
-  drawMenuButtons(buildMainMenu());
+  drawMenuButtons(menu);
   font(0);
   lg::setColor(1, 1, 1, 0.55f);
   centred("Click a button, or use W/S + Enter  |  Drag the window edges or press F11 for fullscreen", 567);
@@ -129,12 +129,12 @@ void drawMainMenu() {
   lg::printWrapped("Release 1.0.0", -letterboxOffsetX, 10 - letterboxOffsetY, virtualWidth - 12, 2);
 }
 
-void drawPauseScreen() {
+void drawPauseScreen(MenuRows menu) {
   veil(0.72);
   font(2);
   lg::setColor(1, 1, 1, 1);
   centred("PAUSED", 140);
-  drawMenuButtons(buildPauseMenu());
+  drawMenuButtons(menu);
   font(0);
   lg::setColor(1, 1, 1, 0.6f);
   centred("Progress saves automatically  |  F11 fullscreen  |  Esc to resume", 545);
@@ -157,7 +157,7 @@ void drawStoryScreen() {
   centred(storyFooter(story.page, story.pages.size()), 495);
 }
 
-void drawHowToScreen() {
+void drawHowToScreen(MenuRows menu) {
   drawMenuBackground();
   lg::setColor(0, 0, 0, 0.65f);
   lg::roundedRectangle(FILL, 90, 40, 620, 460, 14, 14);
@@ -169,5 +169,5 @@ void drawHowToScreen() {
     lg::setColor(1, 1, 1, k < 2 ? 1 : 0.85f);
     lg::printWrapped(HOWTO_LINES[k], 110, 125 + 26 * double(k), 580, 1);
   }
-  drawMenuButtons(HOWTO_MENU);
+  drawMenuButtons(menu);
 }

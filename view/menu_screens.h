@@ -4,11 +4,10 @@
 // story pages and the how-to page. All in design-area coordinates.
 
 #include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "app/menu_entry.h"
+#include "world/menu_entry.h"
 
 // Lines 3 and 7 are blank but keep their slots.
 inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
@@ -29,11 +28,11 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
 };
 
 // The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
-void drawMenuButtons(std::span<const MenuEntry> entries);
+void drawMenuButtons(MenuRows entries);
 void drawMenuBackground();
-void drawMainMenu();
-void drawPauseScreen();
+void drawMainMenu(MenuRows menu);
+void drawPauseScreen(MenuRows menu);
 void drawStoryScreen();
-void drawHowToScreen();
+void drawHowToScreen(MenuRows menu);
 // "2 / 4   |   Enter or click to continue   |   Esc to skip" for page 2 of 4.
 std::string storyFooter(int page, size_t pageCount);

@@ -3,4 +3,4 @@
 // Nothing is drawn until these screens are laid out.
 void drawBrewResult() {}
 void drawRecipeBook() {}
-void drawClothesShop() {}
+void drawClothesShop(MenuRows) {}

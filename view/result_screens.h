@@ -1,6 +1,8 @@
 #pragma once
 // The brew result, the recipe book and the clothes shop.
 
+#include "world/menu_entry.h"
+
 void drawBrewResult();
 void drawRecipeBook();
-void drawClothesShop();
+void drawClothesShop(MenuRows menu);

@@ -22,24 +22,24 @@ struct FullScreen {
 
 // These states cover the window: no world, no HUD and no toasts under or over them.
 constexpr std::array<FullScreen, 8> FULL_SCREENS{{
-    {"ach", drawAchievementsScreen},
+    {"ach", [](MenuRows) { drawAchievementsScreen(); }},
     {"menu", drawMainMenu},
     {"coop", drawCoopScreen},
     {"shop", drawClothesShop},
     {"howto", drawHowToScreen},
-    {"story", drawStoryScreen},
-    {"settings", drawSettingsScreen},
+    {"story", [](MenuRows) { drawStoryScreen(); }},
+    {"settings", [](MenuRows) { drawSettingsScreen(); }},
     {"coopfind", drawFindCoopScreen},
 }};
 
 // Pausing over a brew result keeps the result under the pause veil; pausing over any
 // other screen shows only the world and the HUD under it.
-void drawOverlays() {
+void drawOverlays(MenuRows menu) {
   if (gameState == "result" || (gameState == "paused" && pauseReturnState == "result")) drawCentered(drawBrewResult);
   if (gameState == "book") drawCentered(drawRecipeBook);
   if (gameState == "pack") drawCentered(drawBackpackScreen);
-  if (gameState == "vezuv") drawCentered(drawShopkeeperScreen);
-  if (gameState == "paused") drawCentered(drawPauseScreen);
+  if (gameState == "vezuv") drawCentered([menu] { drawShopkeeperScreen(menu); });
+  if (gameState == "paused") drawCentered([menu] { drawPauseScreen(menu); });
   if (gameState == "sleep") drawCentered(drawSleepScreen);
 }
 
@@ -52,13 +52,13 @@ ScreenDraw fullScreenFor(std::string_view state) {
   return nullptr;
 }
 
-void drawCurrentScreen() {
+void drawCurrentScreen(MenuRows menu) {
   if (ScreenDraw screen = fullScreenFor(gameState)) {
-    drawCentered(screen);
+    drawCentered([screen, menu] { screen(menu); });
     return;
   }
   drawWorld();
   drawHud();
-  drawOverlays();
+  drawOverlays(menu);
   drawAchievementToasts();
 }

@@ -5,11 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/save/records.h"
-#include "app/save/save_file.h"
-#include "app/save/value_fields.h"
 #include "coop/protocol.h"
-#include "coop/session.h"
 #include "runtime/value/value.h"
 #include "view/messages.h"
 #include "view/sound/playback.h"
@@ -19,7 +15,10 @@
 #include "world/brew_picks.h"
 #include "world/drinks.h"
 #include "world/random.h"
+#include "world/record_tables.h"
+#include "world/saving.h"
 #include "world/state.h"
+#include "world/value_fields.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "app/save/save_file.h"
 #include "runtime/value/value.h"
 #include "view/messages.h"
 #include "world/berries.h"
+#include "world/saving.h"
 #include "world/state.h"
 #include "world/table_sort.h"
 

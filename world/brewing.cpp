@@ -6,9 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/save/save_file.h"
 #include "coop/protocol.h"
-#include "coop/session.h"
 #include "runtime/value/value.h"
 #include "view/messages.h"
 #include "view/sound/playback.h"
@@ -18,6 +16,7 @@
 #include "world/clock.h"
 #include "world/clothes.h"
 #include "world/generation.h"
+#include "world/saving.h"
 #include "world/state.h"
 #include "world/story.h"
 

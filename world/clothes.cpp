@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/save/profile.h"
+#include "world/saving.h"
 #include "world/state.h"
 
 std::set<std::string> ownedWardrobeItems;

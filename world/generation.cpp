@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "coop/protocol.h"
-#include "coop/session.h"
 #include "view/messages.h"
 #include "world/areas.h"
 #include "world/backpack.h"

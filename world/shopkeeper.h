@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_entry.h"
+#include "world/menu_entry.h"
 
 extern double shopkeeperSpeechTimer;
 

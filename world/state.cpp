@@ -9,6 +9,7 @@ TimeOfDay timeOfDay;
 WeatherState currentWeather;
 int currentArea = 0;
 bool lanternOn = false;
+std::string coopRole;
 
 ProgressStats stats;
 std::map<std::string, bool> storyFlags;
@@ -36,3 +37,8 @@ std::string settingsNotice;
 bool hasSave = false;
 bool gameStarted = false;
 double playClock = 0;
+int menuIndex = 1;
+int backpackCursor = 1;
+bool editingName = false;
+std::string nameEditBuffer;
+double nameEditOpenedAt = 0;

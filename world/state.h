@@ -21,6 +21,9 @@ extern TimeOfDay timeOfDay;
 extern WeatherState currentWeather;
 extern int currentArea;  // 0 until the first area check
 extern bool lanternOn;
+// Empty when alone, else "host" or "guest". The host rules the shared world's items, so
+// the world's own rules ask it too.
+extern std::string coopRole;
 
 // Progress.
 extern ProgressStats stats;
@@ -51,3 +54,9 @@ extern std::string settingsNotice;
 extern bool hasSave;
 extern bool gameStarted;
 extern double playClock;  // seconds since start
+extern int menuIndex;  // 1-based selected row of the list on screen
+extern int backpackCursor;  // selected backpack slot 1..9
+// The player name being typed on the settings screen.
+extern bool editingName;
+extern std::string nameEditBuffer;
+extern double nameEditOpenedAt;  // playClock when editing began

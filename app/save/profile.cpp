@@ -4,10 +4,10 @@
 
 #include "app/save/atomic_file.h"
 #include "app/save/save_folder.h"
-#include "app/save/value_fields.h"
 #include "runtime/value/table_text.h"
 #include "world/clothes.h"
 #include "world/state.h"
+#include "world/value_fields.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // the unlocked achievements and the clothes-shop state. Read once at start-up; written
 // on demand, with a fall-back to the per-user folder that is never reported.
 
-// Clears profileDirty, then writes the profile.
-void saveProfile();
+#include "world/saving.h"
+
 // Reads the profile into the settings, the achievements and the shop state; whatever is
 // missing or of the wrong kind keeps its current value, one entry at a time.
 void loadProfile();

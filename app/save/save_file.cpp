@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "app/save/profile.h"
-#include "app/save/records.h"
 #include "app/save/save_folder.h"
-#include "app/save/value_fields.h"
 #include "coop/session.h"
 #include "runtime/value/table_text.h"
 #include "world/areas.h"
@@ -16,8 +14,10 @@
 #include "world/clothes.h"
 #include "world/generation.h"
 #include "world/random.h"
+#include "world/record_tables.h"
 #include "world/state.h"
 #include "world/story.h"
+#include "world/value_fields.h"
 
 bool lastSaveFailed = false;
 

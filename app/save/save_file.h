@@ -5,6 +5,7 @@
 // A co-op guest keeps only its progress in its own file, never the host's world.
 
 #include "runtime/value/value.h"
+#include "world/saving.h"
 
 // What ensureSaveFile and eraseEverything write: a file that counts as no save.
 inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
@@ -12,8 +13,6 @@ inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
 // The last solo or host save, or the last fresh marker, could not be written.
 extern bool lastSaveFailed;
 
-// Writes the save file from the game variables; nothing before a game was started.
-void saveGame();
 // The parsed save table when a save with an "items" table exists, else nil.
 Value readSaveTable();
 // Replaces the world and progress with the saved ones; false, changing nothing, when no

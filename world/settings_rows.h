@@ -1,10 +1,10 @@
 #pragma once
-// The settings screen's rows, their rectangles and the operations behind them.
+// The settings screen's rows as data: what each row shows and which setting or menu action
+// it stands for. The rules that change the settings live in the shell (app/settings.h), the
+// rows' rectangles with the other layouts (view/menu_layout.h).
 
 #include <array>
 #include <string_view>
-
-#include "app/menu_entry.h"
 
 struct SettingsRow {
   std::string_view kind;  // "slider", "toggle", "color", "name" or "button"
@@ -30,11 +30,5 @@ inline constexpr std::array<SettingsRow, 13> SETTINGS_ROWS{{
     {"button", "Back", "", 0, "back"},
 }};
 
-// Row i, 1-based: 32 units high with 4 units between rows.
-Rect settingsRowRect(int i);
 // The first row whose action is the given word, or 1.
 int settingsRowIndex(std::string_view action);
-void adjustSetting(int i, int step);
-void dragSlider(int i, double x);
-void beginNameEdit();
-void toggleFullscreen();

@@ -1,4 +1,4 @@
-#include "app/decorations.h"
+#include "view/decorations.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 // The two small records every menu is made of: a row and a button rectangle.
 
+#include <span>
 #include <string>
 
 // One menu row: the button text and the action word it hands to the dispatcher.
@@ -8,6 +9,9 @@ struct MenuEntry {
   std::string label;
   std::string action;
 };
+
+// The rows of the menu on screen, in order, as the shell built them for the state.
+using MenuRows = std::span<const MenuEntry>;
 
 // A rectangle on the 800 by 600 virtual screen: top-left corner, width and height.
 struct Rect {

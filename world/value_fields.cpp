@@ -1,4 +1,4 @@
-#include "app/save/value_fields.h"
+#include "world/value_fields.h"
 
 #include <cmath>
 #include <limits>

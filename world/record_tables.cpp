@@ -1,7 +1,7 @@
-#include "app/save/records.h"
+#include "world/record_tables.h"
 
-#include "app/save/value_fields.h"
 #include "world/state.h"
+#include "world/value_fields.h"
 
 namespace {
 
