@@ -43,13 +43,18 @@ TEST_F(SaveFolderTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewText) {
 #ifdef __SANITIZE_ADDRESS__
   // Forking a sanitized process costs tens of milliseconds; that pass looks for memory
   // faults, the plain build does the counting.
-  const int rounds = 120;
+  const int wantedMidWrite = 30;
 #else
-  const int rounds = 400;
+  const int wantedMidWrite = 100;
 #endif
+  // On a loaded machine the saver may not run at all before a kill, so the rounds go on
+  // until enough kills have landed inside a write, within a generous bound.
+  const int maxRounds = 40 * wantedMidWrite;
   int survived = 0;
   int killedMidWrite = 0;
-  for (int round = 0; round < rounds; round++) {
+  int rounds = 0;
+  for (; rounds < maxRounds && killedMidWrite < wantedMidWrite; rounds++) {
+    const int round = rounds;
     int started[2];
     ASSERT_EQ(pipe(started), 0);
     pid_t saver = fork();
@@ -83,5 +88,5 @@ TEST_F(SaveFolderTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewText) {
   RecordProperty("kills_survived", survived);
   RecordProperty("kills_during_a_write", killedMidWrite);
   EXPECT_EQ(survived, rounds);
-  EXPECT_GT(killedMidWrite, rounds / 4) << "the kills must really land inside saves";
+  EXPECT_GE(killedMidWrite, wantedMidWrite) << "the kills must really land inside saves";
 }
