@@ -12,6 +12,7 @@
 #include "app/save/save_folder.h"
 #include "app/update.h"
 #include "coop/chat.h"
+#include "coop/text_rules.h"
 #include "coop/session.h"
 #include "runtime/audio/sound.h"
 #include "runtime/lg/graphics.h"

@@ -15,8 +15,6 @@ extern std::vector<ChatLine> chatLog;  // oldest first, at most 50
 extern bool chatTyping;
 extern std::string playerName;
 
-// The name this player goes by: the settings' name, else the login name.
-std::string localPlayerName();
 extern double chatOpenedAt;  // playClock when the chat line opened
 
 void beginChatTyping();

@@ -1,0 +1,30 @@
+#pragma once
+// The text rules for what other players see and send: UTF-8 counting and positions, the
+// control-byte blanker, the chat-text filter and the player-name filter, and the name this
+// copy goes by. Chat and names arrive from peers, so none of these trusts its input.
+
+#include <string>
+
+#include "runtime/value/value.h"
+
+inline constexpr int CHAT_TEXT_LIMIT = 100;   // code points
+inline constexpr size_t PLAYER_NAME_LIMIT = 16;  // bytes
+inline constexpr const char* DEFAULT_PLAYER_NAME = "Gloomcap";
+
+// The number of code points, or -1 when the text is not valid UTF-8 (overlong forms,
+// surrogates and values past 0x10FFFF are invalid).
+int utf8Length(const std::string& text);
+// 1-based byte position of the n-th code point's first byte: 0 for n = 0; for n < 0 the
+// last code point's; length + 1 when the text has exactly n - 1 code points; 0 when fewer.
+int utf8ByteOffset(const std::string& text, int n);
+// Every byte below 32 and the byte 127 turned into a space.
+std::string blankControlChars(const std::string& text);
+// The first n code points of valid UTF-8 text (all of it when it has fewer).
+std::string utf8Prefix(const std::string& text, int n);
+// Clean chat text of a string value, possibly empty; "" for anything else.
+std::string chatTextFrom(const Value& value);
+// Letters, digits, space, "-" and "_" of a string value, 16 bytes at most; the default
+// name when nothing is left or the value is not a string.
+std::string playerNameFrom(const Value& value);
+// The settings' name when set, else the login name (USER, then USERNAME), cleaned.
+std::string localPlayerName();
