@@ -1,6 +1,8 @@
 #include "coop/session.h"
 
 std::string coopStatus;
+std::string ownAddress;
+std::string coopHostName;
 bool typingAddress = false;
 std::map<double, RemotePlayer> remotePlayers;
 

@@ -25,6 +25,9 @@ struct RemotePlayer {
 };
 
 extern std::string coopStatus;
+// This computer's address as the host shows it to friends, and, on a guest, the host's name.
+extern std::string ownAddress;
+extern std::string coopHostName;
 extern bool typingAddress;
 extern std::map<double, RemotePlayer> remotePlayers;
 

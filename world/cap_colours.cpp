@@ -4,6 +4,11 @@
 
 #include "world/state.h"
 
+const CapColours& capColoursFor(double index) {
+  bool whole = index >= 0 && index < double(CAP_COLOURS.size()) && std::floor(index) == index;
+  return CAP_COLOURS[whole ? size_t(index) : 0];
+}
+
 int currentCapColourIndex() {
   double c = settings.color;
   // A profile can hold any number; only a whole, named row is taken.

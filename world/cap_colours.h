@@ -20,6 +20,9 @@ inline constexpr std::array<CapColours, 6> CAP_COLOURS{{
 // The names of rows 1..5; their count is the number of colours a player can choose.
 inline constexpr std::array<std::string_view, 5> CAP_COLOUR_NAMES{"Blue", "Pink", "Purple", "Green", "Brown"};
 
+// The row of a colour index when it is a whole number 0..5, else row 0. Other players'
+// colours come from the wire, so any number must give a row.
+const CapColours& capColoursFor(double index);
 // The `color` setting when it is a whole number 1..5, else 1.
 int currentCapColourIndex();
 // The row of currentCapColourIndex.

@@ -26,6 +26,10 @@ std::optional<WardrobeItem> findWardrobeItem(std::string_view id) {
   return std::nullopt;
 }
 
+bool isWardrobeItemWorn(const WardrobeItem& item) {
+  return (item.slot == "hat" ? outfit.hat : outfit.eyes) == item.id;
+}
+
 Outfit outfitFromValues(const Value& hat, const Value& eyes) {
   return {wornIdFrom(hat, "hat"), wornIdFrom(eyes, "eyes")};
 }

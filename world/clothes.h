@@ -41,6 +41,8 @@ void addCoffeeBits(double n);
 // Buys, puts on or takes off the item of a 1-based row.
 void selectWardrobeItem(int row);
 
+// Whether the outfit wears the row's item in the row's slot.
+bool isWardrobeItemWorn(const WardrobeItem& item);
 // The first row with the id, or nothing.
 std::optional<WardrobeItem> findWardrobeItem(std::string_view id);
 // Each slot keeps the value only when it is a text naming a row of that slot.
