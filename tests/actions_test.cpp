@@ -5,10 +5,11 @@
 #include "app/application.h"
 #include "app/menus.h"
 #include "coop/session.h"
-#include "world/random.h"
 #include "world/book.h"
-#include "world/state.h"
 #include "world/clothes.h"
+#include "world/random.h"
+#include "world/state.h"
+#include "world/story.h"
 
 TEST(MenuActions, PlayWithoutASaveStartsANewForestAtOnce) {
   seedRandom(3);
@@ -16,7 +17,11 @@ TEST(MenuActions, PlayWithoutASaveStartsANewForestAtOnce) {
   storyFlags["first"] = true;
   brewCount = 4;
   activateMenuAction("new");
-  EXPECT_EQ(gameState, "play");
+  // The intro story stands between the title and the new forest.
+  EXPECT_EQ(gameState, "story");
+  ASSERT_TRUE(storyOverlay);
+  EXPECT_EQ(storyOverlay->pages, STORY_PAGES.intro);
+  EXPECT_EQ(storyOverlay->returnState, "play");
   EXPECT_TRUE(gameStarted);
   ASSERT_TRUE(player);
   EXPECT_FALSE(trees.empty());
@@ -35,7 +40,7 @@ TEST(MenuActions, NewGameOverASaveAsksFirst) {
   EXPECT_FALSE(player);
   activateMenuAction("new");
   EXPECT_FALSE(confirmNewGame);
-  EXPECT_EQ(gameState, "play");
+  EXPECT_EQ(gameState, "story");
 }
 
 TEST(MenuActions, AnyOtherActionDisarmsBothConfirmations) {

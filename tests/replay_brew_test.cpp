@@ -11,17 +11,6 @@ namespace {
 
 class CoreLoop : public ReplayRun {};
 
-bool hasLine(const std::string& text, const std::string& line) { return text.find(line + "\n") != std::string::npos; }
-
-std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(start, 0) == 0) lines.push_back(line);
-  }
-  return lines;
-}
-
 // The kind and quality text of the first item line of a world dump.
 std::pair<std::string, std::string> firstItem(const std::string& dump) {
   std::istringstream in(dump.substr(dump.find('\n') + 1));
@@ -30,8 +19,9 @@ std::pair<std::string, std::string> firstItem(const std::string& dump) {
   return {kind, q};
 }
 
-// New game from the title at frame 2; the hero stands at home from frame 3.
-const char* NEW_GAME = "size 320 240\nseed 5\n2 key return\n";
+// New game from the title at frame 2, skipping the intro story; the hero stands at home
+// from frame 3.
+const char* NEW_GAME = "size 320 240\nseed 5\n2 key return\n2 key escape\n";
 
 }  // namespace
 

@@ -19,15 +19,13 @@ std::vector<double> heroLine(const std::string& dump) {
   return fields;
 }
 
-bool hasLine(const std::string& text, const std::string& line) { return text.find(line + "\n") != std::string::npos; }
-
 }  // namespace
 
 TEST_F(MainRoad, NewGameWalkSprintPauseAndResume) {
   const std::string script =
       "size 800 600\nseed 7\nframes 400\n"
       "2 netdump title\n"
-      "2 key return\n"
+      "2 key return\n2 key escape\n"
       "3 netdump started\n"
       "10 dump start\n10 hold w\n"
       "70 release w\n70 dump walked\n"
@@ -102,7 +100,7 @@ TEST_F(MainRoad, DayTurnsToNightWhenTheDayReachesSixHundredSeconds) {
   // 600 s of play are covered by the per-frame update's own tests.
   const std::string script =
       "size 640 480\nseed 3\nframes 80\n"
-      "2 key space\n"
+      "2 key space\n2 key escape\n"
       "3 netdump start\n"
       "3 poke_tod day 599\n"
       "50 netdump late\n"

@@ -47,7 +47,7 @@ std::string script(int width, int height) {
          "3 shot title\n"
          // Down to "How to play" (row 5 of the 7 without a save) and in, then back out.
          "4 key s\n4 key s\n4 key s\n4 key s\n5 key return\n7 shot howto\n8 key return\n"
-         "11 key return\n"
+         "11 key return\n11 key escape\n"
          "15 shot day\n"
          "16 poke_tod night 100\n18 shot night\n"
          "20 key escape\n22 shot pause\n";

@@ -32,7 +32,12 @@ extern std::optional<std::vector<std::string>> pendingStoryPages;
 bool storyFlag(const std::string& name);
 // When the flag is not set yet: sets it and appends the pages to list.
 void addStoryOnce(std::vector<std::string>& list, const std::string& flag, const std::vector<std::string>& pages);
-// Opens the story; returnState, or "play" when empty, follows the last page.
+// Opens the story at its first page, replacing any story on screen; returnState, or
+// "play" when empty, follows the last page.
 void showStory(const std::vector<std::string>& pages, const std::string& returnState);
+// The next page, or the end of the story after the last one (or when there is none).
 void nextStoryPage();
+// Leaves the story for its return state ("play" when none is open) and saves.
 void closeStory();
+// The HUD's line naming the next goal.
+std::string currentQuestText();
