@@ -14,6 +14,7 @@
 #include "runtime/value/table_text.h"
 #include "tests/played_sounds.h"
 #include "tests/save_test_folder.h"
+#include "view/toasts.h"
 #include "world/book.h"
 #include "world/record_tables.h"
 #include "world/state.h"
@@ -241,6 +242,7 @@ TEST_F(Achievements, UnknownIdsStayButAreNotCountedAndFalseIsLocked) {
   writeText(profileFile(), R"(return {["ach"]={["first"]=true,["legend"]=false,["old"]=true}})");
   loadProfile();
   EXPECT_EQ(countUnlockedAchievements(), 1);
+  EXPECT_EQ(achievementsTitle(), "ACHIEVEMENTS  1 / 16");
   EXPECT_TRUE(isAchievementUnlocked("first"));
   EXPECT_FALSE(isAchievementUnlocked("legend"));
   unlockedAchievements["trio"] = false;
@@ -251,6 +253,7 @@ TEST_F(Achievements, UnknownIdsStayButAreNotCountedAndFalseIsLocked) {
   checkAchievements();
   ASSERT_EQ(achievementToasts.size(), 1u);
   EXPECT_EQ(achievementToasts[0].name, "Light in the Dark");
+  EXPECT_EQ(achievementsTitle(), "ACHIEVEMENTS  2 / 16");
   EXPECT_NE(readText(profileFile()).find(R"(["ach"]={["first"]=true,["lantern"]=true,["old"]=true})"),
             std::string::npos);
 }
