@@ -6,13 +6,8 @@
 
 #include <array>
 
-#include "app/application.h"
-#include "runtime/lg/graphics.h"
-#include "runtime/lg/text.h"
-#include "runtime/lg/transform.h"
-#include "runtime/window/window.h"
+#include "tests/ui_window.h"
 #include "view/decorations.h"
-#include "view/letterbox.h"
 #include "world/achievements.h"
 #include "world/random.h"
 #include "world/sleep.h"
@@ -27,23 +22,12 @@ constexpr Rgb TOAST_GOLD{255, 216, 76};
 constexpr Rgb ROW_GOLD{255, 216, 63};
 
 // 1000 by 600 pixels: the virtual screen is 1000 wide and the design area starts at x 100.
-class Toasts : public ::testing::Test {
+class Toasts : public UiWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(openWindow("test", 1000, 600, false, true)) << platformError();
-    makeUiFonts(1);
-    makeGlowImage();
-    ensureSceneCanvas(computeLetterbox());
+    ASSERT_NO_FATAL_FAILURE(openUiWindow(1000, 600));
     seedRandom(5);
     makeMenuDecorations();
-  }
-  void TearDown() override {
-    lg::setFont(nullptr);
-    releaseUiFonts();
-    glowImage.reset();
-    sceneCanvas.reset();
-    lg::flush();
-    closeWindow();
   }
 
   // draw() on a white window, at one window pixel per virtual unit.
@@ -55,18 +39,7 @@ class Toasts : public ::testing::Test {
     lg::endFrame();
     return lg::captureScreen();
   }
-  static lg::Screenshot frame() {
-    lg::resetTransform();
-    renderFrame();
-    lg::endFrame();
-    return lg::captureScreen();
-  }
 };
-
-Rgb pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
 
 bool sameBox(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; y++) {
