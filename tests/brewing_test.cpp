@@ -6,6 +6,7 @@
 #include "coop/session.h"
 #include "tests/played_sounds.h"
 #include "tests/save_test_folder.h"
+#include "world/achievements.h"
 #include "world/book.h"
 #include "world/brew_picks.h"
 #include "world/clock.h"
@@ -82,7 +83,10 @@ TEST_F(Brewing, ABrewPaysRecordsConsumesAndRegrows) {
   ASSERT_EQ(backpack.size(), 1u);
   EXPECT_EQ(backpack[0]->kind, "berry");
   EXPECT_EQ(worldItems.size(), 3u);
-  EXPECT_EQ(playedSoundNames(), std::vector<std::string>{"ding"});
+  // The first brew ends by unlocking "First Sip".
+  EXPECT_EQ(playedSoundNames(), (std::vector<std::string>{"ding", "ach"}));
+  ASSERT_EQ(achievementToasts.size(), 1u);
+  EXPECT_EQ(achievementToasts[0].name, "First Sip");
   EXPECT_FALSE(lastBrewBlueFlower);
   EXPECT_FALSE(isBlueTeaActive());
   EXPECT_NE(readText(dir / "gloomcap_profile.dat").find("[\"bits\"]=85"), std::string::npos);
@@ -92,11 +96,12 @@ TEST_F(Brewing, NinetyPlaysTheFanfareAndEightyNineDoesNot) {
   listenForSounds();
   pick({{"tea", 89}, {"tea", 89}, {"tea", 89}});
   brewPickedIngredients();
-  EXPECT_EQ(playedSoundNames(), std::vector<std::string>{"ding"});
+  // Each brew also unlocks an achievement after its own sounds: "First Sip", then "Legendary".
+  EXPECT_EQ(playedSoundNames(), (std::vector<std::string>{"ding", "ach"}));
   audio::voices.clear();
   pick({{"tea", 90}, {"tea", 90}, {"tea", 90}});
   brewPickedIngredients();
-  EXPECT_EQ(playedSoundNames(), (std::vector<std::string>{"ding", "fanfare"}));
+  EXPECT_EQ(playedSoundNames(), (std::vector<std::string>{"ding", "fanfare", "ach"}));
 }
 
 TEST_F(Brewing, TheBlueFlowerStartsTheBlueTeaAndTheFanfare) {

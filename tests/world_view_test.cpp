@@ -8,12 +8,9 @@
 #include <limits>
 #include <string>
 
-#include "app/application.h"
 #include "app/replay/dumps.h"
 #include "runtime/lg/graphics.h"
-#include "runtime/lg/text.h"
-#include "runtime/lg/transform.h"
-#include "runtime/window/window.h"
+#include "tests/ui_window.h"
 #include "view/decorations.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
@@ -28,32 +25,14 @@
 
 namespace {
 
-class WorldView : public ::testing::Test {
+class WorldView : public UiWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError();
-    makeUiFonts(1);
-    makeGlowImage();
-    ensureSceneCanvas(computeLetterbox());
+    ASSERT_NO_FATAL_FAILURE(openUiWindow(800, 600));
     seedRandom(5);
     makeMenuDecorations();
     generateWorld();
     gameState = "play";
-  }
-  void TearDown() override {
-    lg::setFont(nullptr);
-    releaseUiFonts();
-    glowImage.reset();
-    sceneCanvas.reset();
-    lg::flush();
-    closeWindow();
-  }
-
-  static lg::Screenshot frame() {
-    lg::resetTransform();
-    renderFrame();
-    lg::endFrame();
-    return lg::captureScreen();
   }
   // Every item and bush out of the way, so a test sees only what it places.
   static void clearTheGround() {
@@ -62,11 +41,6 @@ class WorldView : public ::testing::Test {
     trees.clear();
   }
 };
-
-std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
 
 // Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
 bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {

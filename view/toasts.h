@@ -1,5 +1,31 @@
 #pragma once
-// The achievement toasts, the sleep fade and the achievements screen.
+// The achievement toasts, the sleep fade and the achievements screen, with the numbers
+// that place and fade them.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Where one toast's card is drawn, in virtual-screen units, and how far it has faded in.
+struct ToastCard {
+  double x = 0;
+  double y = 0;
+  double k = 0;  // 0 unseen .. 1 fully shown
+};
+
+// A card fades in over its first third of a second and out over its last second.
+double toastFade(double timeLeft);
+// The cards of the first three toasts, oldest on top; later toasts wait undrawn.
+std::vector<ToastCard> toastCards();
+// The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
+double sleepFadeAlpha(double sleepTimer);
+// "ACHIEVEMENTS  3 / 16".
+std::string achievementsTitle();
+// The achievements screen's rows: row n (1-based) has its name at this y and its
+// description 16 units lower. The footer sits where a row after the last would, so it
+// never runs into the last description, and the panel reaches down past it.
+double achievementRowY(size_t n);
+inline constexpr double ACHIEVEMENTS_PANEL_BOTTOM = 595;
 
 void drawAchievementToasts();
 void drawSleepScreen();

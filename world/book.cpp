@@ -9,11 +9,8 @@ std::map<std::string, RecipeEntry> recipeBook;
 
 namespace {
 
-constexpr double LEGEND_QUALITY = 90;
 // The paper note floats in the third flower tea.
 constexpr double NOTE_AT_TEA_BREWS = 3;
-
-bool inBook(std::string_view name) { return recipeBook.count(std::string(name)) != 0; }
 
 double brewsOf(const RecipeEntry& entry) {
   double n = 0;
@@ -30,6 +27,8 @@ bool everyRecipeLegendary() {
 }
 
 }  // namespace
+
+bool inBook(std::string_view name) { return recipeBook.count(std::string(name)) != 0; }
 
 std::vector<std::string> recordBrew(const std::string& name, double quality) {
   RecipeEntry& entry = recipeBook[name];

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GradeStat {
@@ -16,8 +17,14 @@ struct RecipeEntry {
   std::map<int, GradeStat> grades;  // grades 1..5 brewed so far
 };
 
+// A brew of at least this quality is legendary.
+inline constexpr double LEGEND_QUALITY = 90;
+
 // By recipe name: "coffee", "matcha", "tea" or "blossom".
 extern std::map<std::string, RecipeEntry> recipeBook;
+
+// Whether the recipe was ever brewed, whatever its quality.
+bool inBook(std::string_view name);
 
 // Records a brew of the recipe with quality 0..100: updates the book, lastBrewNewGrade,
 // lastBrewNewBest, noteFound and the story flags; returns the story pages the brew

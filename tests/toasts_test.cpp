@@ -1,0 +1,170 @@
+// The achievement toasts, the sleep fade and the achievements screen: the numbers that
+// place and fade them, and what they draw in a window wider than the design area.
+#include "view/toasts.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "tests/ui_window.h"
+#include "view/decorations.h"
+#include "world/achievements.h"
+#include "world/random.h"
+#include "world/sleep.h"
+#include "world/state.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// The toasts' gold and the lit row's gold, as colour bytes truncate them.
+constexpr Rgb TOAST_GOLD{255, 216, 76};
+constexpr Rgb ROW_GOLD{255, 216, 63};
+
+// 1000 by 600 pixels: the virtual screen is 1000 wide and the design area starts at x 100.
+class Toasts : public UiWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(openUiWindow(1000, 600));
+    seedRandom(5);
+    makeMenuDecorations();
+  }
+
+  // draw() on a white window, at one window pixel per virtual unit.
+  static lg::Screenshot drawnOnWhite(void (*draw)()) {
+    lg::resetTransform();
+    computeLetterbox();
+    lg::clear(1, 1, 1, 1);
+    draw();
+    lg::endFrame();
+    return lg::captureScreen();
+  }
+};
+
+bool sameBox(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; y++) {
+    for (int x = x0; x < x1; x++) {
+      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TEST(ToastNumbers, ACardFadesInOverAThirdOfASecondAndOutOverTheLast) {
+  virtualWidth = 1000;
+  struct Case {
+    double timeLeft, k, y;
+  };
+  for (Case c : {Case{5, 0, 74}, Case{4.6, 1, 90}, Case{4.9, 0.3, 78.8}, Case{2, 1, 90}, Case{0.5, 0.5, 82}}) {
+    achievementToasts = {{"First Sip", "Brew your first drink.", c.timeLeft}};
+    EXPECT_NEAR(toastFade(c.timeLeft), c.k, 1e-12) << c.timeLeft;
+    std::vector<ToastCard> cards = toastCards();
+    ASSERT_EQ(cards.size(), 1u);
+    EXPECT_EQ(cards[0].x, 330) << c.timeLeft;
+    EXPECT_NEAR(cards[0].y, c.y, 1e-12) << c.timeLeft;
+    EXPECT_NEAR(cards[0].k, c.k, 1e-12) << c.timeLeft;
+  }
+}
+
+TEST(ToastNumbers, OnlyTheFirstThreeOfFourToastsGetCards) {
+  virtualWidth = 800;
+  achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}, {"d", "", 4.5}};
+  std::vector<ToastCard> cards = toastCards();
+  ASSERT_EQ(cards.size(), 3u);
+  const double ys[] = {90, 144, 198};
+  for (size_t i = 0; i < 3; i++) {
+    EXPECT_EQ(cards[i].x, 230);
+    EXPECT_EQ(cards[i].y, ys[i]);
+    EXPECT_EQ(cards[i].k, 1);
+  }
+}
+
+TEST(SleepFade, InOverOnePointTwoSecondsBlackUntilTwoAndClearAtThreePointTwo) {
+  struct Case {
+    double t, alpha;
+  };
+  for (Case c : {Case{0, 0}, Case{0.6, 0.5}, Case{1.2, 1}, Case{1.6, 1}, Case{1.99, 1}, Case{2, 1}, Case{2.6, 0.5},
+                 Case{3.2, 0}, Case{4, 0}}) {
+    EXPECT_NEAR(sleepFadeAlpha(c.t), c.alpha, 1e-12) << c.t;
+  }
+}
+
+TEST(AchievementsLayout, TheFooterSitsBelowTheLastDescriptionInsideThePanel) {
+  EXPECT_EQ(achievementRowY(1), 76);
+  EXPECT_EQ(achievementRowY(16), 541);
+  double footer = achievementRowY(ACH.size() + 1);
+  // The description line (11 points) ends 16 + 13 below its row; the footer (14 points)
+  // needs 17 and the panel's bottom edge stays below it.
+  EXPECT_GE(footer, achievementRowY(ACH.size()) + 16 + 13);
+  EXPECT_LE(footer + 17, ACHIEVEMENTS_PANEL_BOTTOM);
+  EXPECT_LE(ACHIEVEMENTS_PANEL_BOTTOM, 600);
+}
+
+TEST_F(Toasts, FourToastsDrawThreeCardsAndTheFourthWaits) {
+  achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}, {"d", "", 4.5}};
+  lg::Screenshot shot = drawnOnWhite(drawAchievementToasts);
+  // Each card's badge is centred 26 units in from its left edge and 23 down from its top.
+  for (int y : {90, 144, 198}) EXPECT_EQ(pixelAt(shot, 356, y + 23), TOAST_GOLD) << y;
+  EXPECT_EQ(pixelAt(shot, 356, 252 + 23), (Rgb{255, 255, 255}));
+  EXPECT_EQ(pixelAt(shot, 320, 113), (Rgb{255, 255, 255}));
+  EXPECT_EQ(pixelAt(shot, 680, 113), (Rgb{255, 255, 255}));
+}
+
+TEST_F(Toasts, ANewToastIsInvisibleAndAFadingOneHalfSeen) {
+  achievementToasts = {{"a", "", 5}};
+  lg::Screenshot fresh = drawnOnWhite(drawAchievementToasts);
+  for (int y : {74 + 23, 90 + 23}) EXPECT_EQ(pixelAt(fresh, 356, y), (Rgb{255, 255, 255})) << y;
+  // At half strength the card's fill is 0.44 opaque and the badge over it 0.5.
+  achievementToasts = {{"a", "", 0.5}};
+  Rgb half = pixelAt(drawnOnWhite(drawAchievementToasts), 356, 82 + 23);
+  const double fill[] = {0.1, 0.08, 0.02}, gold[] = {1, 0.85, 0.3};
+  for (size_t i = 0; i < 3; i++) {
+    double card = 0.56 + 0.44 * fill[i];
+    EXPECT_NEAR(half[i], 255 * (0.5 * card + 0.5 * gold[i]), 2) << i;
+  }
+}
+
+TEST_F(Toasts, TheSleepFadeCoversTheWholeWindow) {
+  struct Case {
+    double t;
+    int shade;
+  };
+  for (Case c : {Case{0.6, 128}, Case{1.5, 0}, Case{2.6, 128}, Case{3.2, 255}}) {
+    sleepTimer = c.t;
+    lg::Screenshot shot = drawnOnWhite([] { drawCentered(drawSleepScreen); });
+    for (int x : {2, 500, 997}) {
+      for (int y : {2, 597}) {
+        Rgb p = pixelAt(shot, x, y);
+        EXPECT_NEAR(p[0], c.shade, 1) << c.t << " at " << x << "," << y;
+        EXPECT_EQ(p[0], p[2]);
+      }
+    }
+  }
+}
+
+TEST_F(Toasts, TheScreenLightsUnlockedRowsAndShowsProgressOnlyOnLockedOnes) {
+  gameState = "ach";
+  unlockedAchievements = {{"lantern", true}, {"first", false}, {"old", true}};
+  lg::Screenshot some = frame();
+  // Row n's badge is at design x 72 and y 31 n + 58; the design area starts at x 100.
+  for (size_t n = 1; n <= ACH.size(); n++) {
+    Rgb badge = pixelAt(some, 172, int(achievementRowY(n)) + 13);
+    if (ACH[n - 1].id == "lantern")
+      EXPECT_EQ(badge, ROW_GOLD);
+    else
+      EXPECT_NE(badge, ROW_GOLD) << n;
+  }
+
+  for (const Achievement& row : ACH) unlockedAchievements[std::string(row.id)] = true;
+  lg::Screenshot all = frame();
+  for (size_t n = 1; n <= ACH.size(); n++) {
+    const Achievement& row = ACH[n - 1];
+    int y = int(achievementRowY(n));
+    // The progress text's box, right-aligned to end at design x 740.
+    bool unchanged = sameBox(some, all, 600, y + 6, 840, y + 22);
+    EXPECT_EQ(unchanged, row.progress == nullptr || row.id == "lantern") << row.id;
+    EXPECT_EQ(pixelAt(all, 172, y + 13), ROW_GOLD) << row.id;
+  }
+}
