@@ -37,15 +37,14 @@ constexpr double FIREFLY_DARKNESS = 0.4;
 constexpr std::array<std::string_view, 5> FLOWER_NAMES{"", "Yellow flower", "Pink flower", "Red flower",
                                                        "Secret blue flower"};
 
-// A message naming the item by its world id, which items get only from a host.
+}  // namespace
+
 Value messageAboutItem(const char* kind, const Item& item) {
   Value m = Value::newTable();
   m.set("t", kind);
   if (item.hasId) m.set("id", numberValue(item.id));
   return m;
 }
-
-}  // namespace
 
 double distanceBetween(double x1, double y1, double x2, double y2) {
   double dx = x1 - x2;
