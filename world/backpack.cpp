@@ -46,6 +46,11 @@ Value messageAboutItem(const char* kind, const Item& item) {
   return m;
 }
 
+void showBackpackFullError() {
+  showError("Your backpack is full (" + numberToText(BACKPACK_CAPACITY) + "/" + numberToText(BACKPACK_CAPACITY) +
+            ")! Press I to drop something.");
+}
+
 double distanceBetween(double x1, double y1, double x2, double y2) {
   double dx = x1 - x2;
   double dy = y1 - y2;
@@ -79,8 +84,7 @@ bool interactPickUp() {
   }
   if (!nearest) return pickBerries();
   if (backpack.size() >= BACKPACK_CAPACITY) {
-    showError("Your backpack is full (" + numberToText(BACKPACK_CAPACITY) + "/" + numberToText(BACKPACK_CAPACITY) +
-              ")! Press I to drop something.");
+    showBackpackFullError();
     return true;
   }
   // A guest only asks; the host answers with "got" (into takeIntoBackpack) or "missed".
