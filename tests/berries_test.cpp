@@ -49,6 +49,15 @@ std::shared_ptr<Item> carried(const std::string& kind) {
   return item;
 }
 
+// Picking and eating both play "pickup" at 0.8, each at its own pitch.
+void expectOnlyThePickupSound(float pitch) {
+  auto played = playedSounds();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].name, "pickup");
+  EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
+  EXPECT_FLOAT_EQ(played[0].pitch, pitch);
+}
+
 class BerryPicking : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,11 +85,7 @@ TEST_F(BerryPicking, PickingTakesOneBerryAndTheBushRegrowsInSixHundredSeconds) {
   EXPECT_EQ(berry.sel, 0);
   EXPECT_EQ(bushes[0].ripeAt, 2500 + 600);
   EXPECT_EQ(message, "Picked some berries! Eat them from your backpack, or sell them to Uncle Vezuv.");
-  auto played = playedSounds();
-  ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0].name, "pickup");
-  EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
-  EXPECT_FLOAT_EQ(played[0].pitch, 1.2f);
+  expectOnlyThePickupSound(1.2f);
 
   // Not ripe again until the world clock reaches the ripe time.
   EXPECT_FALSE(pickBerries());
@@ -156,11 +161,7 @@ TEST_F(BerryPicking, EatingRefillsStaminaAndEndsBreathlessness) {
   EXPECT_EQ(player->stamina, 100);
   EXPECT_FALSE(player->tired);
   EXPECT_EQ(message, "Blue Gloomcap eats the berries. Yum! Stamina refilled.");
-  auto played = playedSounds();
-  ASSERT_EQ(played.size(), 1u);
-  EXPECT_EQ(played[0].name, "pickup");
-  EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
-  EXPECT_FLOAT_EQ(played[0].pitch, 1.3f);
+  expectOnlyThePickupSound(1.3f);
 }
 
 TEST_F(BerryPicking, EatingAnythingButBerriesOrAnEmptySlotDoesNothing) {
