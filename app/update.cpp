@@ -5,6 +5,7 @@
 #include "app/save/save_file.h"
 #include "coop/network.h"
 #include "coop/session.h"
+#include "view/letterbox.h"
 #include "view/messages.h"
 #include "view/sound/ambience.h"
 #include "world/achievements.h"
@@ -130,7 +131,7 @@ void updateFrame(double dt) {
   updateBlueFlower();
   // A guest's weather comes from the host.
   if (coopRole != "guest") updateWeather(dt);
-  updateParticles(dt);
+  updateParticles(dt, virtualWidth, virtualHeight);
   if (player) {
     moveHero(dt);
     pushHeroOut();

@@ -37,7 +37,8 @@ constexpr double FIREFLY_DARKNESS = 0.4;
 constexpr std::array<std::string_view, 5> FLOWER_NAMES{"", "Yellow flower", "Pink flower", "Red flower",
                                                        "Secret blue flower"};
 
-// A message naming the item by its world id, which items get only from a host.
+}  // namespace
+
 Value messageAboutItem(const char* kind, const Item& item) {
   Value m = Value::newTable();
   m.set("t", kind);
@@ -45,7 +46,10 @@ Value messageAboutItem(const char* kind, const Item& item) {
   return m;
 }
 
-}  // namespace
+void showBackpackFullError() {
+  showError("Your backpack is full (" + numberToText(BACKPACK_CAPACITY) + "/" + numberToText(BACKPACK_CAPACITY) +
+            ")! Press I to drop something.");
+}
 
 double distanceBetween(double x1, double y1, double x2, double y2) {
   double dx = x1 - x2;
@@ -80,8 +84,7 @@ bool interactPickUp() {
   }
   if (!nearest) return pickBerries();
   if (backpack.size() >= BACKPACK_CAPACITY) {
-    showError("Your backpack is full (" + numberToText(BACKPACK_CAPACITY) + "/" + numberToText(BACKPACK_CAPACITY) +
-              ")! Press I to drop something.");
+    showBackpackFullError();
     return true;
   }
   // A guest only asks; the host answers with "got" (into takeIntoBackpack) or "missed".

@@ -7,12 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "runtime/value/value.h"
 #include "world/records.h"
 
 inline constexpr int BACKPACK_CAPACITY = 9;
 // An item is in reach when it is nearer to the hero than this.
 inline constexpr double PICK_UP_REACH = 45;
 
+// The message {t = kind, id} naming an item by its world id, which items get only from a host.
+Value messageAboutItem(const char* kind, const Item& item);
+// The refusal when all nine slots are taken.
+void showBackpackFullError();
 // Puts an item into the backpack with its messages and bookkeeping. The item is already
 // out of worldItems; the caller has checked the capacity.
 void takeIntoBackpack(const std::shared_ptr<Item>& item);

@@ -1,6 +1,8 @@
 #pragma once
 // The world's size and its fixed places, in world units.
 
+#include <cmath>
+
 inline constexpr double WORLD_WIDTH = 9000;
 inline constexpr double WORLD_HEIGHT = 7000;
 
@@ -15,3 +17,6 @@ inline constexpr Place HERO_START{4500, 3640};
 inline constexpr Place CAMPFIRE{4415, 3660};
 inline constexpr Place TENT{4610, 3675};
 inline constexpr Place STALL{1450, 3500};  // the shopkeeper's stall
+
+// Whether a position is a real point; a damaged save or peer can carry nan or inf.
+inline bool isFinitePlace(double x, double y) { return std::isfinite(x) && std::isfinite(y); }

@@ -45,9 +45,15 @@ extern std::vector<Mote> motes;
 extern std::vector<WeatherDrop> weatherDrops;
 extern std::vector<FogBank> fogBanks;
 
+// Fades the weather toward its kind's strength and moves on to the next kind when due.
 void updateWeather(double dt);
-void updateParticles(double dt);
-// How much the weather slows walking: at most 1.
+// Creates the particles on first use, then moves the fireflies and the motes. The motes
+// live on the virtual screen, whose size the view owns, so the caller passes it.
+void updateParticles(double dt, double screenWidth, double screenHeight);
+// Gives a mote a new motion and size for an area look 1..5 (any other look drifts like
+// snow); six draws whatever the look. The caller places it.
+void resetMote(Mote& mote, int look);
+// How much the swamp and the rain slow walking: at most 1.
 double walkSpeedFactor();
 // How hard the wind blows for drifting motes and swaying trees: never below the calm 0.12.
 double windStrength();
