@@ -36,6 +36,7 @@ constexpr double AWNING_LEFT = 1368;
 constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;
 constexpr double BUBBLE_TOP = 3326;
+constexpr double SIGN_TEXT_BOX = 200;
 
 void font(size_t index) { lg::setFont(uiFonts[index]); }
 
@@ -85,9 +86,11 @@ void drawAwningAndSign() {
   }
   lg::setColor(0.62f, 0.42f, 0.22f, 1);
   lg::roundedRectangle(FILL, 1402, 3366, 96, 24, 4, 4);
+  // In the built-in font the words are a few units wider than the 96-unit board; a box of
+  // the board's width would break them onto the awning, so they stay one line, centred.
   font(4);
   lg::setColor(1, 0.95f, 0.8f, 1);
-  lg::printWrapped("VEZUV'S BERRIES", 1402, 3372, 96, 1);
+  lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
 }
 
 // Fully shown while his screen is open; afterwards the last line fades over its last second.
