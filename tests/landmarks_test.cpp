@@ -6,25 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cmath>
 #include <limits>
 
-#include "app/application.h"
 #include "coop/session.h"
-#include "runtime/lg/graphics.h"
-#include "runtime/lg/text.h"
-#include "runtime/lg/transform.h"
-#include "runtime/window/window.h"
 #include "tests/gl_window.h"
+#include "tests/world_window.h"
 #include "view/landmarks.h"
-#include "view/letterbox.h"
 #include "view/shopkeeper_screen.h"
 #include "view/world_view.h"
-#include "world/generation.h"
 #include "world/places.h"
-#include "world/random.h"
 #include "world/shopkeeper.h"
-#include "world/state.h"
 
 namespace {
 
@@ -34,38 +25,17 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 // The hero stands at the screen point (400, 300).
 constexpr Place HERO{3000, 5000};
 
-class Landmarks : public ::testing::Test {
+// Nothing on the ground, so the frames show only the ground, the hero and what a test adds.
+class Landmarks : public WorldWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError();
-    makeUiFonts(1);
-    makeGlowImage();
-    ensureSceneCanvas(computeLetterbox());
-    seedRandom(5);
-    generateWorld();
-    worldItems.clear();
-    bushes.clear();
-    trees.clear();
+    WorldWindowTest::SetUp();
+    clearTheGround();
     player->x = HERO.x;
     player->y = HERO.y;
-    gameState = "play";
     playClock = 2;
   }
-  void TearDown() override {
-    lg::setFont(nullptr);
-    releaseUiFonts();
-    glowImage.reset();
-    sceneCanvas.reset();
-    lg::flush();
-    closeWindow();
-  }
 
-  static lg::Screenshot frame() {
-    lg::resetTransform();
-    renderFrame();
-    lg::endFrame();
-    return lg::captureScreen();
-  }
   // Only the stall, seen by a camera whose top-left corner is at (x, y), on black.
   static lg::Screenshot stallSeenFrom(double x, double y) {
     cameraX = x;
@@ -86,20 +56,6 @@ RemotePlayer otherAt(double x, double y) {
   other.colour = 1;
   other.facing = "down";
   return other;
-}
-
-std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
-
-bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
-  for (int y = y0; y < y1; y++) {
-    for (int x = x0; x < x1; x++) {
-      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
-    }
-  }
-  return false;
 }
 
 bool hasBrightPixelIn(const lg::Screenshot& shot, int x0, int y0, int x1, int y1) {

@@ -8,75 +8,18 @@
 #include <limits>
 #include <string>
 
-#include "app/application.h"
 #include "app/replay/dumps.h"
-#include "runtime/lg/graphics.h"
-#include "runtime/lg/text.h"
-#include "runtime/lg/transform.h"
-#include "runtime/window/window.h"
-#include "view/decorations.h"
-#include "view/letterbox.h"
+#include "tests/world_window.h"
 #include "view/menu_screens.h"
 #include "view/screens.h"
 #include "view/world_view.h"
 #include "world/cap_colours.h"
-#include "world/generation.h"
-#include "world/random.h"
-#include "world/state.h"
 #include "world/story.h"
 #include "world/weather.h"
 
 namespace {
 
-class WorldView : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError();
-    makeUiFonts(1);
-    makeGlowImage();
-    ensureSceneCanvas(computeLetterbox());
-    seedRandom(5);
-    makeMenuDecorations();
-    generateWorld();
-    gameState = "play";
-  }
-  void TearDown() override {
-    lg::setFont(nullptr);
-    releaseUiFonts();
-    glowImage.reset();
-    sceneCanvas.reset();
-    lg::flush();
-    closeWindow();
-  }
-
-  static lg::Screenshot frame() {
-    lg::resetTransform();
-    renderFrame();
-    lg::endFrame();
-    return lg::captureScreen();
-  }
-  // Every item and bush out of the way, so a test sees only what it places.
-  static void clearTheGround() {
-    worldItems.clear();
-    bushes.clear();
-    trees.clear();
-  }
-};
-
-std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
-
-// Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
-bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
-  for (int y = std::max(y0, 0); y < std::min(y1, a.height); y++) {
-    for (int x = std::max(x0, 0); x < std::min(x1, a.width); x++) {
-      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
-    }
-  }
-  return false;
-}
+class WorldView : public WorldWindowTest {};
 
 std::shared_ptr<Item> placeItem(const std::string& kind, double x, double y, double q, bool hidden) {
   auto item = std::make_shared<Item>();

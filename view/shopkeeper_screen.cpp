@@ -7,7 +7,7 @@
 #include "runtime/value/value.h"
 #include "view/gloomcap.h"
 #include "view/letterbox.h"
-#include "view/menu_layout.h"
+#include "view/menu_screens.h"
 #include "world/shopkeeper.h"
 #include "world/state.h"
 
@@ -16,24 +16,10 @@ using lg::FILL;
 namespace {
 
 constexpr float SHOPKEEPER_SCALE = 1.5f;
-constexpr double ROW_TEXT_HEIGHT = 18;
+// His rows are smaller than the other menus' buttons: their own colours, corners and font.
+constexpr MenuRowStyle SHOPKEEPER_ROWS{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.1f}, 8, 0, 18};
 
 void setWood() { lg::setColor(0.95f, 0.75f, 0.45f, 1); }
-
-// His rows are smaller than the other menus' buttons: their own colours, radius and font.
-void drawShopkeeperRows(MenuRows menu) {
-  for (size_t k = 0; k < menu.size(); k++) {
-    int i = int(k) + 1;
-    Rect r = menuButtonRect(i);
-    if (i == menuIndex)
-      lg::setColor(0.2f, 0.45f, 0.98f, 0.9f);
-    else
-      lg::setColor(1, 1, 1, 0.1f);
-    lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 8, 8);
-    lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(menu[k].label, r.x, r.y + (r.h - ROW_TEXT_HEIGHT) / 2, r.w, 1);
-  }
-}
 
 }  // namespace
 
@@ -59,7 +45,7 @@ void drawShopkeeperScreen(MenuRows menu) {
   lg::setFont(uiFonts[0]);
   setWood();
   lg::printWrapped("You have " + numberToText(coffeeBits) + " coffee bits", 0, 304, 720, 2);
-  drawShopkeeperRows(menu);
+  drawMenuRows(menu, SHOPKEEPER_ROWS);
 
   lg::setFont(uiFonts[4]);
   lg::setColor(1, 1, 1, 0.6f);
