@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <string>
+#include <string_view>
 
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"

@@ -24,6 +24,7 @@ namespace {
 
 constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
+constexpr MenuRowStyle MENU_BUTTONS{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10, 1, 24};
 
 void font(size_t index) { lg::setFont(uiFonts[index]); }
 
@@ -96,7 +97,7 @@ void drawMenuRows(MenuRows entries, const MenuRowStyle& style) {
   }
 }
 
-void drawMenuButtons(MenuRows entries) { drawMenuRows(entries, {{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10, 1, 24}); }
+void drawMenuButtons(MenuRows entries) { drawMenuRows(entries, MENU_BUTTONS); }
 
 // Drawn on the window's clear colour, which is the backdrop's base.
 void drawMenuBackground() {
