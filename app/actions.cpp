@@ -26,6 +26,10 @@ int numberAfter(const std::string& action, size_t prefixLength) { return std::at
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
+// Words for the shopkeeper begin with "vezuv", but his own rows and the escape key at his
+// stall send "enoki" words: both must reach him, never the quit for unknown words.
+bool isShopkeeperWord(const std::string& action) { return startsWith(action, "vezuv") || startsWith(action, "enoki"); }
+
 void startNewGame() {
   if (hasSave && !confirmNewGame) {
     // The first press only asks, on the row the player is already on.
@@ -145,7 +149,7 @@ void activateMenuAction(const std::string& action) {
     setFullscreen(!isFullscreen());
     return;
   }
-  if (startsWith(action, "vezuv")) {
+  if (isShopkeeperWord(action)) {
     playSound("click", 0.8, 1);
     doShopkeeperAction(action);
     return;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/application.h"
+#include "app/input.h"
 #include "app/menus.h"
 #include "coop/session.h"
+#include "tests/played_sounds.h"
 #include "world/book.h"
 #include "world/clothes.h"
 #include "world/random.h"
+#include "world/shopkeeper.h"
 #include "world/state.h"
 #include "world/story.h"
 
@@ -149,11 +152,32 @@ TEST(MenuActions, CoopActions) {
   EXPECT_FALSE(quitRequested);
 }
 
-TEST(MenuActions, ShopkeeperActionsKeepTheSelection) {
+TEST(MenuActions, ShopkeeperWordsClickOnceAndKeepTheSelection) {
+  listenForSounds();
+  settings.sfx = 1;
+  std::vector<std::string> words{"vezuvbuy"};
+  for (const MenuEntry& row : shopkeeperMenuItems()) words.push_back(row.action);
+  ASSERT_EQ(words.size(), 6u);
+  for (const std::string& word : words) {
+    gameState = "vezuv";
+    menuIndex = 2;
+    audio::voices.clear();
+    activateMenuAction(word);
+    int clicks = 0;
+    for (const PlayedSound& sound : playedSounds()) {
+      if (sound.name == "click" && sound.volume == 0.8f && sound.pitch == 1.0f) clicks++;
+    }
+    EXPECT_EQ(clicks, 1) << word;
+    EXPECT_EQ(menuIndex, 2) << word;
+    EXPECT_FALSE(quitRequested) << word;
+  }
+}
+
+TEST(MenuActions, EscapeAtTheStallLeavesHimWithoutQuitting) {
   gameState = "vezuv";
-  menuIndex = 2;
-  activateMenuAction("vezuvbuy");
-  EXPECT_EQ(menuIndex, 2);
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "play");
+  EXPECT_EQ(shopkeeperSpeech, "Good riddance.");
   EXPECT_FALSE(quitRequested);
 }
 

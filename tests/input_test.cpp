@@ -37,7 +37,7 @@ TEST(MenuKeys, EscapeByState) {
   };
   pauseReturnState = "result";
   const Case cases[] = {{"paused", "result"}, {"howto", "menu"}, {"shop", "menu"}, {"coop", "menu"},
-                        {"coopfind", "coop"}, {"vezuv", "vezuv"}};
+                        {"coopfind", "coop"}, {"vezuv", "play"}};
   for (const Case& c : cases) {
     gameState = c.state;
     menuIndex = 2;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -45,4 +46,14 @@ class UiWindowTest : public ::testing::Test {
 inline std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
   const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
   return {p[0], p[1], p[2]};
+}
+
+// Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
+inline bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
+  for (int y = std::max(y0, 0); y < std::min(y1, a.height); y++) {
+    for (int x = std::max(x0, 0); x < std::min(x1, a.width); x++) {
+      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
+    }
+  }
+  return false;
 }

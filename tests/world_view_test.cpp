@@ -9,48 +9,17 @@
 #include <string>
 
 #include "app/replay/dumps.h"
-#include "runtime/lg/graphics.h"
-#include "tests/ui_window.h"
-#include "view/decorations.h"
-#include "view/letterbox.h"
+#include "tests/world_window.h"
 #include "view/menu_screens.h"
 #include "view/screens.h"
 #include "view/world_view.h"
 #include "world/cap_colours.h"
-#include "world/generation.h"
-#include "world/random.h"
-#include "world/state.h"
 #include "world/story.h"
 #include "world/weather.h"
 
 namespace {
 
-class WorldView : public UiWindowTest {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(openUiWindow(800, 600));
-    seedRandom(5);
-    makeMenuDecorations();
-    generateWorld();
-    gameState = "play";
-  }
-  // Every item and bush out of the way, so a test sees only what it places.
-  static void clearTheGround() {
-    worldItems.clear();
-    bushes.clear();
-    trees.clear();
-  }
-};
-
-// Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
-bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
-  for (int y = std::max(y0, 0); y < std::min(y1, a.height); y++) {
-    for (int x = std::max(x0, 0); x < std::min(x1, a.width); x++) {
-      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
-    }
-  }
-  return false;
-}
+class WorldView : public WorldWindowTest {};
 
 std::shared_ptr<Item> placeItem(const std::string& kind, double x, double y, double q, bool hidden) {
   auto item = std::make_shared<Item>();

@@ -3,4 +3,3 @@
 // Nothing is drawn until these screens are laid out.
 void drawCoopScreen(MenuRows) {}
 void drawFindCoopScreen(MenuRows) {}
-void drawShopkeeperScreen(MenuRows) {}

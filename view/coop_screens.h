@@ -1,8 +1,7 @@
 #pragma once
-// The co-op screens and the shopkeeper's trading screen.
+// The co-op screens: hosting or finding a game, and the typed-address dialog.
 
 #include "world/menu_entry.h"
 
 void drawCoopScreen(MenuRows menu);
 void drawFindCoopScreen(MenuRows menu);
-void drawShopkeeperScreen(MenuRows menu);

@@ -24,6 +24,7 @@ namespace {
 
 constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
+constexpr MenuRowStyle MENU_BUTTONS{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10, 1, 24};
 
 void font(size_t index) { lg::setFont(uiFonts[index]); }
 
@@ -83,20 +84,20 @@ std::string storyFooter(int page, size_t pageCount) {
          "   |   Enter or click to continue   |   Esc to skip";
 }
 
-void drawMenuButtons(MenuRows entries) {
-  font(1);
+void drawMenuRows(MenuRows entries, const MenuRowStyle& style) {
+  font(style.font);
   for (size_t k = 0; k < entries.size(); k++) {
     int i = int(k) + 1;
     Rect r = menuButtonRect(i);
-    if (i == menuIndex)
-      lg::setColor(0.2f, 0.45f, 0.98f, 1);
-    else
-      lg::setColor(1, 1, 1, 0.12f);
-    lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 10, 10);
+    const lg::Colour& fill = i == menuIndex ? style.lit : style.plain;
+    lg::setColor(fill.r, fill.g, fill.b, fill.a);
+    lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, style.radius, style.radius);
     lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(entries[k].label, r.x, r.y + (r.h - 24) / 2, r.w, 1);
+    lg::printWrapped(entries[k].label, r.x, r.y + (r.h - style.textHeight) / 2, r.w, 1);
   }
 }
+
+void drawMenuButtons(MenuRows entries) { drawMenuRows(entries, MENU_BUTTONS); }
 
 // Drawn on the window's clear colour, which is the backdrop's base.
 void drawMenuBackground() {

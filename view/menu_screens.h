@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/lg/graphics.h"
 #include "world/menu_entry.h"
 
 // Lines 3 and 7 are blank but keep their slots.
@@ -27,7 +28,19 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
     "Tab - achievements  |  F11 - fullscreen  |  5 areas, weather and fireflies to discover!",
 };
 
+// How a column of menu rows looks: the fills of the lit row and of the others, the
+// corners, the UI font (by index) and the text height the labels are centred by.
+struct MenuRowStyle {
+  lg::Colour lit;
+  lg::Colour plain;
+  float radius;
+  size_t font;
+  double textHeight;
+};
+
 // The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
+void drawMenuRows(MenuRows entries, const MenuRowStyle& style);
+// drawMenuRows in the look of the title and pause menus.
 void drawMenuButtons(MenuRows entries);
 void drawMenuBackground();
 void drawMainMenu(MenuRows menu);

@@ -9,6 +9,7 @@
 #include "view/menu_screens.h"
 #include "view/result_screens.h"
 #include "view/settings_screen.h"
+#include "view/shopkeeper_screen.h"
 #include "view/toasts.h"
 #include "view/world_view.h"
 #include "world/state.h"

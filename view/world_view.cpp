@@ -53,7 +53,6 @@ constexpr double LEGENDARY_GLOW_WITHIN = 170;
 constexpr double FOG_HIDES_BEYOND = 280;
 constexpr double LABEL_WITHIN = 45;
 constexpr double CAMPFIRE_STONES_Y = CAMPFIRE.y;
-constexpr double LANTERN_REACH = 30;
 constexpr double FRONT_TREE_ALPHA = 0.4;
 constexpr double SEE_THROUGH_TENT_ALPHA = 0.45;
 
@@ -189,8 +188,7 @@ void drawBerryPrompt() {
 void drawHero() {
   drawGloomcap(player->x, player->y, player->walkPhase, player->moving, player->facing, currentCapColours(),
                outfit.hat, outfit.eyes, std::nullopt, false);
-  if (lanternOn) drawLantern(player->facing == "left" ? player->x - LANTERN_REACH : player->x + LANTERN_REACH,
-                             player->y + 14);
+  if (lanternOn) drawCarriedLantern(player->x, player->y, player->facing);
 }
 
 }  // namespace

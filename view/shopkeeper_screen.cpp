@@ -1,0 +1,53 @@
+#include "view/shopkeeper_screen.h"
+
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/value/value.h"
+#include "view/gloomcap.h"
+#include "view/letterbox.h"
+#include "view/menu_screens.h"
+#include "world/shopkeeper.h"
+#include "world/state.h"
+
+using lg::FILL;
+
+namespace {
+
+constexpr float SHOPKEEPER_SCALE = 1.5f;
+// His rows are smaller than the other menus' buttons: their own colours, corners and font.
+constexpr MenuRowStyle SHOPKEEPER_ROWS{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.1f}, 8, 0, 18};
+
+void setWood() { lg::setColor(0.95f, 0.75f, 0.45f, 1); }
+
+}  // namespace
+
+void drawShopkeeperScreen(MenuRows menu) {
+  lg::setColor(0, 0, 0, 0.8f);
+  lg::roundedRectangle(FILL, 60, 290, 680, 300, 14, 14);
+  lg::setColor(0.62f, 0.42f, 0.22f, 1);
+  lg::setLineWidth(4);
+  lg::roundedRectangle(lg::LINE, 60, 290, 680, 300, 14, 14);
+
+  lg::push();
+  lg::translate(130, 450);
+  lg::scale(SHOPKEEPER_SCALE, SHOPKEEPER_SCALE);
+  drawGloomcap(0, 0, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
+  lg::pop();
+
+  lg::setFont(uiFonts[1]);
+  setWood();
+  lg::print("Uncle Vezuv", 210, 304);
+  lg::setColor(1, 1, 1, 1);
+  lg::print("\"" + shopkeeperSpeech + "\"", 210, 338);
+
+  lg::setFont(uiFonts[0]);
+  setWood();
+  lg::printWrapped("You have " + numberToText(coffeeBits) + " coffee bits", 0, 304, 720, 2);
+  drawMenuRows(menu, SHOPKEEPER_ROWS);
+
+  lg::setFont(uiFonts[4]);
+  lg::setColor(1, 1, 1, 0.6f);
+  lg::printWrapped("Up/Down choose  |  Enter/E or click  |  Esc leave", 60, 570, 680, 1);
+}
