@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libfreetype-dev libenet-dev ttf-bitstream-vera
-          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev iproute2)
 
 install_missing() {
   local missing=()
@@ -43,9 +43,13 @@ case "${1:-}" in
     build
     build_sanitized
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$(nproc)"
+    # Co-op broadcasts on the local network and talks UDP on fixed ports, so every test runs in
+    # a private network namespace with only loopback up; the co-op tests get one each inside it.
+    xvfb-run -a -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
+      ctest --test-dir build --output-on-failure -j "$(nproc)"
     # The fuzzers carry their own sanitizers; run them once.
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz
+    xvfb-run -a -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
+      ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz
     ;;
   *)
     echo "usage: $0 play|test" >&2

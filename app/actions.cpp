@@ -12,7 +12,6 @@
 #include "coop/session.h"
 #include "runtime/window/window.h"
 #include "view/sound/playback.h"
-#include "world/book.h"
 #include "world/clothes.h"
 #include "world/generation.h"
 #include "world/shopkeeper.h"
@@ -39,12 +38,7 @@ void startNewGame() {
   }
   confirmNewGame = false;
   deleteSaveFile();
-  recipeBook.clear();
-  storyFlags.clear();
-  brewCount = 0;
-  generateWorld();
-  gameStarted = true;
-  saveGame();
+  startNewForest();
   showStory(STORY_PAGES.intro, "play");
 }
 

@@ -13,6 +13,7 @@ struct ChatLine {
 
 extern std::vector<ChatLine> chatLog;  // oldest first, at most 50
 extern bool chatTyping;
+extern std::string chatInput;  // the line being typed
 extern std::string playerName;
 
 extern double chatOpenedAt;  // playClock when the chat line opened

@@ -1,6 +1,7 @@
 #pragma once
 // The co-op menus and the games found on the local network.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 struct FoundGame {
   std::string address;
 };
+
+// The games that answered on the local network, by address, and the sorted copy the find
+// screen's rows point into.
+extern std::map<std::string, FoundGame> foundGames;
+extern std::vector<FoundGame> foundGameList;
 
 std::vector<MenuEntry> coopMenuItems();
 std::vector<MenuEntry> coopFindMenuItems();

@@ -1,4 +1,7 @@
 #include "coop/network.h"
 
-// No connection to serve until hosting and joining exist.
+double probeTimer = 0;
+
+// Serving connections, the join time-out, discovery and the state messages arrive with
+// the network update.
 void updateCoop(double) {}

@@ -142,7 +142,8 @@ TEST(MenuActions, CoopActions) {
   activateMenuAction("coop");
   EXPECT_EQ(coopStatus, "");
   EXPECT_EQ(gameState, "coop");
-  for (const char* action : {"host", "find", "join2", "join"}) {
+  // Hosting binds the game's ports: the co-op tests, each in a network of its own, try it.
+  for (const char* action : {"find", "join2", "join"}) {
     menuIndex = 4;
     activateMenuAction(action);
     EXPECT_EQ(menuIndex, 1) << action;

@@ -40,8 +40,7 @@ constexpr std::array<std::string_view, 5> FLOWER_NAMES{"", "Yellow flower", "Pin
 }  // namespace
 
 Value messageAboutItem(const char* kind, const Item& item) {
-  Value m = Value::newTable();
-  m.set("t", kind);
+  Value m = newCoopMessage(kind);
   if (item.hasId) m.set("id", numberValue(item.id));
   return m;
 }
@@ -147,8 +146,7 @@ void dropFromBackpack(int slot) {
   item->sel = 0;
   if (coopRole == "guest") {
     // The host puts the item into the world and announces it to everybody, this copy too.
-    Value m = Value::newTable();
-    m.set("t", "drop");
+    Value m = newCoopMessage("drop");
     m.set("it", itemToValue(*item));
     sendToHost(m, false);
   } else {

@@ -77,9 +77,7 @@ void brewPickedIngredients() {
   for (const auto& item : picks) {
     backpack.erase(std::find(backpack.begin(), backpack.end(), item));
     if (coopRole == "guest") {
-      Value regrow = Value::newTable();
-      regrow.set("t", "regrow");
-      sendToHost(regrow, false);
+      sendToHost(newCoopMessage("regrow"), false);
     } else {
       spawnRandomIngredient();
     }

@@ -7,7 +7,9 @@
 #include "view/messages.h"
 #include "world/areas.h"
 #include "world/backpack.h"
+#include "world/book.h"
 #include "world/random.h"
+#include "world/saving.h"
 #include "world/state.h"
 #include "world/story.h"
 #include "world/table_sort.h"
@@ -152,4 +154,13 @@ void generateWorld() {
   pendingStoryPages.reset();
   message.clear();
   messageTimer = 0;
+}
+
+void startNewForest() {
+  recipeBook.clear();
+  storyFlags.clear();
+  brewCount = 0;
+  generateWorld();
+  gameStarted = true;
+  saveGame();
 }

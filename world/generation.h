@@ -35,6 +35,8 @@ inline constexpr std::array<HiddenIngredient, 7> HIDDEN_INGREDIENTS{{
 
 // Replaces the world and resets the progress a new forest starts without.
 void generateWorld();
+// A new game: empty progress, a generated forest, the game counted as started and saved.
+void startNewForest();
 // Puts one item into worldItems; a hidden one also gets the bush it hides in.
 void spawnIngredient(const std::string& kind, double x, double y, bool hidden);
 // One ordinary ingredient of the local kind at a free random spot.

@@ -1,9 +1,17 @@
 #pragma once
-// A rule that changes the world or the progress ends by writing it. The files themselves
-// belong to the shell (app/save/), which defines these two; the rules see only the request,
-// so nothing in the world reaches up into the shell.
+// A rule that changes the world or the progress ends by writing it, and co-op hosting and
+// leaving read the save back. The files themselves belong to the shell (app/save/), which
+// defines these; the world and co-op see only the requests, so nothing below the shell
+// reaches up into it.
+
+#include "runtime/value/value.h"
 
 // Writes the save file from the game variables; nothing before a game was started.
 void saveGame();
 // Clears profileDirty, then writes the profile.
 void saveProfile();
+// The parsed save table when a save with an "items" table exists, else nil.
+Value readSaveTable();
+// Replaces the world and progress with the saved ones; false, changing nothing, when no
+// save exists.
+bool loadSavedGame();

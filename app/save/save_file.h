@@ -13,11 +13,6 @@ inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
 // The last solo or host save, or the last fresh marker, could not be written.
 extern bool lastSaveFailed;
 
-// The parsed save table when a save with an "items" table exists, else nil.
-Value readSaveTable();
-// Replaces the world and progress with the saved ones; false, changing nothing, when no
-// save exists.
-bool loadSavedGame();
 // Writes the fresh marker; returns true when that failed, as lastSaveFailed now says.
 bool writeFreshSave();
 // Writes the fresh marker when there is no save file at all; any existing file stays.

@@ -1,0 +1,84 @@
+// One copy of the game's co-op side in a process of its own, for the end-to-end tests. It
+// reads one command a line on standard input and answers each with one line; it hosts,
+// joins and leaves through the game's entry points and services its ENet host itself.
+//   host | join <address> | leave   -> role|state|world items|answerer|status
+//   await connect|disconnect <ms>   -> the event and, on a host, its player id; or "timeout"
+//   free slots                      -> the host's peer slots not in use
+// The first argument becomes APPIMAGE, so each copy has a save folder of its own.
+#include <enet/enet.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "app/save/save_folder.h"
+#include "coop/protocol.h"
+#include "coop/session.h"
+#include "runtime/value/value.h"
+#include "world/state.h"
+
+namespace {
+
+std::string report() {
+  return coopRole + "|" + gameState + "|" + std::to_string(worldItems.size()) + "|" +
+         (discoverySocket == ENET_SOCKET_NULL ? "no answerer" : "answerer") + "|" + coopStatus;
+}
+
+std::string await(const std::string& kind, int milliseconds) {
+  ENetHost* host = serverHost ? serverHost : clientHost;
+  if (!host) return "no host";
+  ENetEventType wanted = kind == "connect" ? ENET_EVENT_TYPE_CONNECT : ENET_EVENT_TYPE_DISCONNECT;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    ENetEvent event;
+    if (enet_host_service(host, &event, 10) <= 0) continue;
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+    if (event.type != wanted) continue;
+    // What the event left to send, such as the acknowledgement that completes the other
+    // side's connection, goes out now rather than at the next service.
+    enet_host_flush(host);
+    return serverHost ? kind + " player " + numberToText(playerIdOfPeer(event.peer)) : kind;
+  }
+  return "timeout";
+}
+
+std::string freeSlots() {
+  if (!serverHost) return "no host";
+  int free = 0;
+  for (size_t i = 0; i < serverHost->peerCount; i++) free += serverHost->peers[i].state == ENET_PEER_STATE_DISCONNECTED;
+  return std::to_string(free);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) setenv("APPIMAGE", argv[1], 1);
+  findPortableSaveFolder();
+  for (std::string line; std::getline(std::cin, line);) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    std::string answer = "unknown";
+    if (command == "host") {
+      hostCoopGame();
+      answer = report();
+    } else if (command == "join") {
+      joinByAddress(line.substr(5));
+      answer = report();
+    } else if (command == "leave") {
+      leaveCoop();
+      answer = report();
+    } else if (command == "await") {
+      std::string kind;
+      int milliseconds = 0;
+      words >> kind >> milliseconds;
+      answer = await(kind, milliseconds);
+    } else if (line == "free slots") {
+      answer = freeSlots();
+    }
+    std::cout << answer << std::endl;
+  }
+  leaveCoop();
+}
