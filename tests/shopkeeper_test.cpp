@@ -118,7 +118,15 @@ TEST_F(Shopkeeper, BuyingNeedsFiftyBitsAndRoomInTheBackpack) {
       EXPECT_EQ(backpack.back()->q, 50);
       EXPECT_EQ(backpack.back()->sel, 0);
       EXPECT_EQ(stats.packed, c.carried == 8);
-      expectOnlySound("pickup", 0.8f, 1);
+      auto played = playedSounds();
+      ASSERT_FALSE(played.empty());
+      EXPECT_EQ(played[0].name, "pickup");
+      EXPECT_FLOAT_EQ(played[0].volume, 0.8f);
+      // The ninth item fills the backpack, which unlocks an achievement with its own sound.
+      EXPECT_EQ(played.size(), c.carried == 8 ? 2u : 1u);
+      if (played.size() == 2) {
+        EXPECT_EQ(played[1].name, "ach");
+      }
       // The bits are in the profile at once.
       EXPECT_NE(profileText().find("[\"bits\"]=" + numberToText(c.bits - 50)), std::string::npos);
     } else {
@@ -168,6 +176,8 @@ TEST_F(Shopkeeper, TheBlueFlowerProvesHimWrongAndThenHeCallsItPoisonous) {
   EXPECT_EQ(shopkeeperSpeech, "Whatever!");
   EXPECT_TRUE(storyFlag("provenwrong"));
   EXPECT_NE(readText(dir / SAVE_FILE_NAME).find("[\"provenwrong\"]=true"), std::string::npos);
+  expectOnlySound("ach", 0.9f, 1);
+  forgetSounds();
 
   // Without the flower among the picks, only the blue tea's energy makes him change his tune.
   clearBrewPicks();

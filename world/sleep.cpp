@@ -35,9 +35,7 @@ void wakeUpNextDay() {
   showBanner("GOOD MORNING!", "Day " + numberToText(timeOfDay.day) + " begins. You feel well rested.");
   // The host ends the shared night for everybody.
   if (coopRole == "guest") {
-    Value wake = Value::newTable();
-    wake.set("t", "wake");
-    sendToHost(wake, false);
+    sendToHost(newCoopMessage("wake"), false);
   }
   saveGame();
   checkAchievements();
