@@ -18,7 +18,6 @@
 double profileSaveTimer = 0;
 double areaCheckTimer = 0;
 double autosaveTimer = 0;
-std::optional<AreaBanner> areaBanner;
 
 namespace {
 
