@@ -1,5 +1,6 @@
 #include "view/brew_station.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -35,6 +36,11 @@ std::string brewStationPrompt(size_t pickCount, const DrinkFamily* recipeFamily)
   std::string name;
   if (recipeFamily) name = recipeFamily->secret ? "???" : std::string(recipeFamily->name);
   return "[E] Brew " + name + "!";
+}
+
+int aromaWispCount(double quality) {
+  double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 100.0) : 0;
+  return int(std::floor(q / 26)) + 1;
 }
 
 void drawAromaWisps(double x, double y, int count, std::optional<std::array<double, 3>> colour) {

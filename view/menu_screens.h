@@ -27,8 +27,13 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
     "Tab - achievements  |  F11 - fullscreen  |  5 areas, weather and fireflies to discover!",
 };
 
-// The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
-void drawMenuButtons(MenuRows entries);
+// Text centred across the whole design area's width, its top at y.
+void printCentred(std::string_view text, double y);
+// Dims the whole window, whatever its shape, from design-area coordinates.
+void drawVeil(double alpha);
+// The rows on menuButtonRect's rectangles for the current state, row menuIndex lit; the
+// first entry is row firstRow.
+void drawMenuButtons(MenuRows entries, int firstRow = 1);
 void drawMenuBackground();
 void drawMainMenu(MenuRows menu);
 void drawPauseScreen(MenuRows menu);
