@@ -14,6 +14,7 @@
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
+#include "tests/gl_window.h"
 #include "view/decorations.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
@@ -62,21 +63,6 @@ class WorldView : public ::testing::Test {
     trees.clear();
   }
 };
-
-std::array<int, 3> pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
-
-// Whether any pixel differs inside the box from (x0, y0) to (x1, y1), clipped to the shot.
-bool differsIn(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
-  for (int y = std::max(y0, 0); y < std::min(y1, a.height); y++) {
-    for (int x = std::max(x0, 0); x < std::min(x1, a.width); x++) {
-      if (pixelAt(a, x, y) != pixelAt(b, x, y)) return true;
-    }
-  }
-  return false;
-}
 
 std::shared_ptr<Item> placeItem(const std::string& kind, double x, double y, double q, bool hidden) {
   auto item = std::make_shared<Item>();
