@@ -10,6 +10,7 @@
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/blue_flower.h"
+#include "world/clock.h"
 #include "world/shopkeeper.h"
 #include "world/sleep.h"
 #include "world/state.h"
@@ -21,7 +22,6 @@ double autosaveTimer = 0;
 
 namespace {
 
-constexpr double PHASE_LENGTH = 600;
 constexpr double AREA_CHECK_PERIOD = 0.5;
 constexpr double AREA_CAPTION_TIME = 3.5;
 constexpr double AUTOSAVE_PERIOD = 8;

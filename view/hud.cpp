@@ -39,7 +39,6 @@ constexpr double CLOCK_TOP = 56;
 constexpr double CLOCK_TOP_UNDER_MINIMAP = 186;
 constexpr double COOP_BELOW_CLOCK = 60;
 constexpr double COOP_WIDTH = 160;
-constexpr double PHASE_LENGTH = 600;
 constexpr double MAX_CLOCK_SECONDS = 99 * 60 + 59;
 constexpr double WEATHER_SHOWN_ABOVE = 0.25;
 constexpr double STAMINA_SHOWN_BELOW = 99.9;
