@@ -63,9 +63,9 @@ bool isOwned(const WardrobeItem& item) { return ownedWardrobeItems.count(std::st
 
 void setColour(const std::array<float, 4>& c) { lg::setColor(c[0], c[1], c[2], c[3]); }
 
-// Wears the item in its slot.
-void putOn(Outfit& outfit, const WardrobeItem& item) {
-  (item.slot == "hat" ? outfit.hat : outfit.eyes) = std::string(item.id);
+// Puts the item into its slot of the clothes.
+void putOn(Outfit& clothes, const WardrobeItem& item) {
+  (item.slot == "hat" ? clothes.hat : clothes.eyes) = std::string(item.id);
 }
 
 void drawMug(double q) {
