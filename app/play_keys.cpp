@@ -21,7 +21,6 @@ namespace {
 
 constexpr double SHOPKEEPER_REACH = 80;
 constexpr double BREW_STATION_REACH = 85;
-constexpr double TENT_REACH = 100;
 constexpr int SLOTS = 9;
 constexpr int SLOTS_PER_ROW = 3;
 

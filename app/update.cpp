@@ -11,6 +11,7 @@
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/blue_flower.h"
+#include "world/clock.h"
 #include "world/shopkeeper.h"
 #include "world/sleep.h"
 #include "world/state.h"
@@ -19,11 +20,9 @@
 double profileSaveTimer = 0;
 double areaCheckTimer = 0;
 double autosaveTimer = 0;
-std::optional<AreaBanner> areaBanner;
 
 namespace {
 
-constexpr double PHASE_LENGTH = 600;
 constexpr double AREA_CHECK_PERIOD = 0.5;
 constexpr double AREA_CAPTION_TIME = 3.5;
 constexpr double AUTOSAVE_PERIOD = 8;

@@ -3,19 +3,9 @@
 // the delayed profile save and the sleep sequence; in play also the day and night, the
 // world's weather, the hero's movement, the area announcements and the autosave.
 
-#include <optional>
-#include <string>
-
-// The small caption the HUD shows on entering an area.
-struct AreaBanner {
-  std::string text;
-  double timer = 0;  // seconds left
-};
-
 // Seconds a changed profile has waited for its delayed save.
 extern double profileSaveTimer;
 extern double areaCheckTimer;
 extern double autosaveTimer;
-extern std::optional<AreaBanner> areaBanner;
 
 void updateFrame(double dt);

@@ -4,30 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "benchmarks/heap_count.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
-
-namespace {
-size_t allocationCount = 0;
-}
-
-// Out of line, so the compiler does not pair an inlined malloc with a library delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocationCount++;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -103,14 +88,14 @@ void BM_BuildFrameBatch(benchmark::State& state) {
   // Only the frame's own work is counted: the benchmark loop itself allocates a little.
   size_t frameAllocations = 0;
   for (auto _ : state) {
-    size_t mark = allocationCount;
+    size_t mark = heapAllocations();
     drawText(lines, font);
     drawShapes();
-    frameAllocations += allocationCount - mark;
+    frameAllocations += heapAllocations() - mark;
     state.PauseTiming();
-    mark = allocationCount;
+    mark = heapAllocations();
     lg::endFrame();
-    frameAllocations += allocationCount - mark;
+    frameAllocations += heapAllocations() - mark;
     state.ResumeTiming();
   }
   double frames = double(state.iterations());

@@ -1,18 +1,25 @@
 // Building whole frames on the CPU: the title screen and a busy night in the forest
-// (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern),
-// with the draws (batch flushes) each frame issues as counters. Needs a display: run
-// under xvfb-run.
+// (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern)
+// under a HUD that shows everything at once (three picks, the minimap with other
+// players, the stamina and blue-tea bars, the co-op box, the tent prompt, both banners
+// and a message). The draws (batch flushes) and heap allocations of a steady frame are
+// counters. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/application.h"
+#include "benchmarks/heap_count.h"
+#include "coop/session.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
 #include "view/decorations.h"
 #include "view/letterbox.h"
+#include "view/messages.h"
+#include "view/minimap.h"
+#include "world/clock.h"
 #include "world/generation.h"
 #include "world/random.h"
 #include "world/state.h"
@@ -26,6 +33,7 @@ void openGame() {
   makeGlowImage();
   seedRandom(5);
   makeMenuDecorations();
+  makeMinimapImage();
   generateWorld();
 }
 
@@ -34,6 +42,7 @@ void closeGame() {
   glowImage.reset();
   sceneCanvas.reset();
   lg::flush();
+  minimapImage.reset();
   closeWindow();
 }
 
@@ -52,6 +61,29 @@ void makeBusyNight() {
   worldItems.push_back(std::make_shared<Item>(Item{"coffee", 4520, 3700, 97, true, 0, 0, false, false}));
 }
 
+// Every part of the HUD at once, by a tent near home at night in a co-op game.
+void makeBusyHud() {
+  for (int sel = 1; sel <= 3; sel++) {
+    backpack.push_back(std::make_shared<Item>(Item{"tea", 0, 0, 60.0 + sel, false, sel, 0, false, false}));
+  }
+  player->x = 4560;
+  player->y = 3650;
+  player->stamina = 40;
+  player->tired = true;
+  blueTeaEnd = worldClock() + 700;
+  coopRole = "guest";
+  coopHostName = "Mossy";
+  for (double id = 0; id < 3; id++) {
+    RemotePlayer& other = remotePlayers[id];
+    other.shownX = 3000 + 900 * id;
+    other.shownY = 2000;
+    other.colour = id + 2;
+  }
+  showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
+  areaBanner = AreaBanner{"Whispering Vozozu", 3};
+  showMessage("Lantern lit!");
+}
+
 // One frame as the loop builds it, ending with the flush of its last run.
 void frame() {
   lg::resetTransform();
@@ -62,13 +94,19 @@ void frame() {
 void runFrames(benchmark::State& state) {
   frame();
   uint64_t draws = 0;
+  size_t allocs = 0;
   for (auto _ : state) {
     uint64_t before = lg::drawCallCount();
+    size_t mark = heapAllocations();
     frame();
+    allocs += heapAllocations() - mark;
     draws = lg::drawCallCount() - before;
   }
   // The driver's share is not in here: GL calls only queue work until the swap.
   state.counters["draws"] = double(draws);
+  // The first frame made every glyph and sized every reused buffer; a steady frame should
+  // allocate nothing.
+  state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
 }
 
 void BM_TitleFrame(benchmark::State& state) {
@@ -82,6 +120,7 @@ BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
 void BM_BusyNightFrame(benchmark::State& state) {
   openGame();
   makeBusyNight();
+  makeBusyHud();
   runFrames(state);
   closeGame();
 }

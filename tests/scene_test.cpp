@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 
@@ -14,14 +15,7 @@ namespace {
 using lg::FILL;
 using lg::LINE;
 
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb pixelAt(const lg::Screenshot& shot, int x, int y) {
-  const uint8_t* p = &shot.pixels[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-  return {p[0], p[1], p[2]};
-}
+using Rgb = std::array<int, 3>;
 
 const char* const PARAGRAPH =
     "Gloomcaps brew by the campfire at dusk, while fireflies drift between the birches and the "
@@ -102,7 +96,7 @@ TEST_F(Scene, ShapesAndTextAtTwoScales) {
   writePpm(shot, "scene_shapes_text.ppm");
 
   const Rgb background{int(0.1f * 255 + 0.5f), int(0.22f * 255 + 0.5f), int(0.14f * 255 + 0.5f)};
-  auto near = [](Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2; };
+  auto near = [](Rgb a, Rgb b) { return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2; };
   const Rgb red{229, 51, 51};
   EXPECT_TRUE(near(pixelAt(shot, 70, 50), red));
   EXPECT_TRUE(near(pixelAt(shot, 10, 10), background));
@@ -128,7 +122,7 @@ TEST_F(Scene, ShapesAndTextAtTwoScales) {
   auto inkIn = [&](int x0, int y0, int x1, int y1) {
     int ink = 0;
     for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) ink += pixelAt(shot, x, y).r > 200;
+      for (int x = x0; x < x1; x++) ink += pixelAt(shot, x, y)[0] > 200;
     return ink;
   };
   EXPECT_GT(inkIn(20, 270, 300, 340), 500);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "view/messages.h"
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/shopkeeper.h"

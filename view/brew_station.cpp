@@ -1,5 +1,6 @@
 #include "view/brew_station.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,11 @@ std::string brewStationPrompt(size_t pickCount, const DrinkFamily* recipeFamily)
   return "[E] Brew " + name + "!";
 }
 
+int aromaWispCount(double quality) {
+  double q = std::isfinite(quality) ? std::clamp(quality, 0.0, 100.0) : 0;
+  return int(std::floor(q / 26)) + 1;
+}
+
 void drawAromaWisps(double x, double y, int count, std::optional<std::array<double, 3>> colour) {
   std::array<double, 3> rgb = colour.value_or(COFFEE_FAMILY.aromaColour);
   lg::setColor(rgb[0], rgb[1], rgb[2], 0.7f);
@@ -63,7 +69,7 @@ void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* r
   lg::setColor(0.08f, 0.1f, 0.08f, 1);
   lg::roundedRectangle(FILL, x - 30, y - 16, 60, 24, 4, 4);
 
-  lg::setFont(uiFonts[0]);
+  useUiFont(14);
   lg::setColor(0.4f, 1, 0.6f, 1);
   lg::printWrapped(brewStationScreenText(pickQualities), x - 30, y - 12, 60, 1);
 

@@ -9,6 +9,10 @@
 
 #include "world/drink_families.h"
 
+// The wisps over an item or a drink of the quality: one more for every 26 points, so 1
+// to 4. A damaged save can hold any quality; one outside 0..100 counts as its nearest end
+// and one that is not finite as 0.
+int aromaWispCount(double quality);
 // count wavy wisps rising from (x, y); colour is an aroma colour, coffee's when absent.
 void drawAromaWisps(double x, double y, int count, std::optional<std::array<double, 3>> colour);
 // pickQualities are the qualities of the brew picks in pick order; recipeFamily is the

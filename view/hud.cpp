@@ -1,4 +1,303 @@
 #include "view/hud.h"
 
-// Nothing shows over the world until the HUD is laid out.
-void drawHud() {}
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "coop/session.h"
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/value/value.h"
+#include "view/chat_overlay.h"
+#include "view/ingredient.h"
+#include "view/letterbox.h"
+#include "view/messages.h"
+#include "view/minimap.h"
+#include "world/areas.h"
+#include "world/backpack.h"
+#include "world/brew_picks.h"
+#include "world/cap_colours.h"
+#include "world/clock.h"
+#include "world/drinks.h"
+#include "world/places.h"
+#include "world/state.h"
+#include "world/story.h"
+
+using lg::FILL;
+
+namespace {
+
+constexpr double TOP_BAR_HEIGHT = 48;
+constexpr double RIGHT_COLUMN_WIDTH = 170;
+constexpr double MINIMAP_TOP = 56;
+constexpr double MINIMAP_WIDTH = 160;
+constexpr double MINIMAP_HEIGHT = 124;
+constexpr double CLOCK_TOP = 56;
+constexpr double CLOCK_TOP_UNDER_MINIMAP = 186;
+constexpr double COOP_BELOW_CLOCK = 60;
+constexpr double COOP_WIDTH = 160;
+constexpr double MAX_CLOCK_SECONDS = 99 * 60 + 59;
+constexpr double WEATHER_SHOWN_ABOVE = 0.25;
+constexpr double STAMINA_SHOWN_BELOW = 99.9;
+constexpr double SLOT_SPACING = 64;
+
+constexpr std::string_view HINTS =
+    "WASD/Arrows move | Shift sprint | E pick up / brew / sleep | Q clear picks | I backpack | B recipes | "
+    "L lantern | Tab achievements | Esc pause";
+
+struct WeatherWord {
+  std::string_view kind;
+  std::string_view word;
+};
+// Rain is snow in the Frosty Peaks.
+constexpr WeatherWord WEATHER_WORDS[] = {{"rain", "Rain"}, {"wind", "Windy"}, {"fog", "Fog"}};
+
+// Reused by every text and by the picks, so a steady frame does not allocate.
+std::string hudText;
+std::vector<std::shared_ptr<Item>> picks;
+
+// A text of the HUD: the buffer, emptied and starting with the given text.
+std::string& text(std::string_view start) { return hudText.assign(start); }
+
+// Where a world point lands on the minimap.
+void minimapMarker(double right, double x, double y) {
+  lg::circle(FILL, right + x / WORLD_WIDTH * MINIMAP_WIDTH, MINIMAP_TOP + y / WORLD_HEIGHT * MINIMAP_HEIGHT, 3);
+}
+
+void useCapColour(const CapColours& colours) { lg::setColor(colours[0], colours[1], colours[2], 1); }
+
+double slotX(size_t i) { return virtualWidth * 0.5 - 90 + SLOT_SPACING * double(i); }
+
+bool staminaBarShown() { return player && player->stamina < STAMINA_SHOWN_BELOW; }
+
+bool nearTent() { return player && distanceBetween(player->x, player->y, TENT.x, TENT.y) < TENT_REACH; }
+
+bool isNight() { return timeOfDay.phase == "night"; }
+
+// Opacity of a notice: full until its last second, then fading out.
+float noticeAlpha(double timer) { return float(std::min(timer, 1.0)); }
+
+void drawPickSlots() {
+  for (size_t i = 0; i < size_t(MAX_BREW_PICKS); i++) {
+    double x = slotX(i);
+    lg::setColor(1, 1, 1, 0.15f);
+    lg::roundedRectangle(FILL, x, 6, 56, 36, 6, 6);
+    if (i < picks.size()) drawIngredient(picks[i]->kind, x + 16, 26, picks[i]->q, 0.9, flowerVariant(*picks[i]));
+  }
+}
+
+void drawMinimap(double right) {
+  lg::setColor(0, 0, 0, 0.5f);
+  lg::roundedRectangle(FILL, right - 3, MINIMAP_TOP - 3, MINIMAP_WIDTH + 6, MINIMAP_HEIGHT + 6, 6, 6);
+  if (minimapImage) {
+    lg::setColor(1, 1, 1, 1);
+    lg::drawImage(*minimapImage, right, MINIMAP_TOP, 0, MINIMAP_WIDTH / minimapImage->width,
+                  MINIMAP_HEIGHT / minimapImage->height, 0, 0);
+  }
+  lg::setColor(1, 0.8f, 0.3f, 1);
+  minimapMarker(right, HOME.x, HOME.y);
+  lg::setColor(0.85f, 0.3f, 0.28f, 1);
+  minimapMarker(right, STALL.x, STALL.y);
+  for (const auto& [id, other] : remotePlayers) {
+    useCapColour(capColoursFor(other.colour));
+    minimapMarker(right, other.shownX, other.shownY);
+  }
+  if (player) {
+    useCapColour(currentCapColours());
+    minimapMarker(right, player->x, player->y);
+  }
+}
+
+void drawClockBox(const HudLayout& at) {
+  lg::setColor(0, 0, 0, 0.5f);
+  lg::roundedRectangle(FILL, at.right - 3, at.clockTop, 166, 54, 6, 6);
+  if (isNight())
+    lg::setColor(0.8f, 0.85f, 1, 1);
+  else
+    lg::setColor(1, 0.85f, 0.3f, 1);
+  lg::circle(FILL, at.right + 10, at.clockTop + 16, 6);
+}
+
+void drawBarBox() {
+  lg::setColor(0, 0, 0, 0.5f);
+  lg::roundedRectangle(FILL, 8, 54, 176, 22, 6, 6);
+}
+
+void drawStaminaBar() {
+  double f = player->stamina / 100;
+  drawBarBox();
+  if (player->tired)
+    lg::setColor(1, 0.3f, 0.3f, 0.4 * std::sin(12 * playClock) + 0.6);
+  else
+    lg::setColor(1 - 0.7 * f, 0.5 * f + 0.4, 0.25f, 1);
+  lg::roundedRectangle(FILL, 12, 58, f * 168, 14, 4, 4);
+}
+
+void drawBlueTeaBar() {
+  drawBarBox();
+  lg::setColor(0.35f, 0.65f, 1, 0.2 * std::sin(4 * playClock) + 0.75);
+  lg::roundedRectangle(FILL, 12, 58, 168, 14, 4, 4);
+}
+
+void drawBarLabel(std::string_view label) {
+  lg::setColor(1, 1, 1, 0.95f);
+  lg::printWrapped(label, 12, 57, 168, 1);
+}
+
+void drawHints() {
+  if (!settings.hints) return;
+  useUiFont(11);
+  lg::setColor(1, 1, 1, 0.7f);
+  std::string& hints = text(HINTS);
+  if (!coopRole.empty()) hints += " | T chat";
+  lg::print(hints, 12, virtualHeight - 18);
+}
+
+void drawQuest() {
+  lg::setColor(1, 0.95f, 0.6f, 1);
+  lg::printWrapped(text("Quest: ").append(currentQuestText()), 12, 6, 290, 0);
+}
+
+void drawPickQualities() {
+  lg::setColor(1, 1, 1, 1);
+  for (size_t i = 0; i < std::min(picks.size(), size_t(MAX_BREW_PICKS)); i++) {
+    lg::print(numberToText(picks[i]->q), slotX(i) + 30, 16);
+  }
+}
+
+void drawCounts() {
+  lg::setColor(1, 1, 1, 0.75f);
+  std::string& counts = text("[I] Backpack ");
+  counts.append(numberToText(double(backpack.size()))).append("/").append(numberToText(BACKPACK_CAPACITY));
+  counts.append("\n[B] Recipe book  |  Brewed: ").append(numberToText(brewCount));
+  lg::printWrapped(counts, virtualWidth - 250, 6, 240, 2);
+}
+
+void drawClockText(const HudLayout& at) {
+  std::string clock = clockText(PHASE_LENGTH - timeOfDay.t);
+  std::string& lines = isNight() ? text("Night: go sleep!\nDawn in ").append(clock)
+                                 : text("Day ").append(numberToText(timeOfDay.day)).append("\nNight in ").append(clock);
+  lines.append("\n").append(weatherWord(currentWeather, currentArea));
+  lg::setColor(1, 1, 1, 0.85f);
+  lg::printWrapped(lines, at.right + 22, at.clockTop + 4, 136, 0);
+}
+
+void drawLanternState() {
+  if (!isNight()) return;
+  lg::setColor(1, 0.9f, 0.5f, 0.9f);
+  lg::print(lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF", 12, 82);
+}
+
+void drawTentPrompt() {
+  if (!nearTent()) return;
+  lg::setColor(1, 0.9f, 0.4f, 1);
+  lg::printWrapped(isNight() ? "[E] Sleep in your tent" : "Your tent: you can sleep once night falls", 0,
+                   virtualHeight - 95, virtualWidth, 1);
+}
+
+// The big banner's title is the only text in the 38-point font; the tent prompt joins
+// the 20-point texts after it.
+void drawNotices() {
+  if (banner) {
+    float k = noticeAlpha(banner->timer);
+    useUiFont(38);
+    lg::setColor(0, 0, 0, 0.6f * k);
+    lg::printWrapped(banner->title, 2, 112, virtualWidth, 1);
+    lg::setColor(1, 0.95f, 0.7f, k);
+    lg::printWrapped(banner->title, 0, 110, virtualWidth, 1);
+  }
+  useUiFont(20);
+  drawTentPrompt();
+  if (banner) {
+    lg::setColor(1, 1, 1, noticeAlpha(banner->timer));
+    lg::printWrapped(banner->text, 40, 158, virtualWidth - 80, 1);
+  }
+  if (areaBanner) {
+    float k = noticeAlpha(areaBanner->timer);
+    lg::setColor(0, 0, 0, 0.5f * k);
+    lg::printWrapped(areaBanner->text, 2, 56, virtualWidth, 1);
+    lg::setColor(1, 1, 1, k);
+    lg::printWrapped(areaBanner->text, 0, 54, virtualWidth, 1);
+  }
+  if (messageTimer > 0) {
+    lg::setColor(1, 0.95f, 0.6f, noticeAlpha(messageTimer));
+    lg::printWrapped(message, 20, virtualHeight - 60, virtualWidth - 40, 1);
+  }
+}
+
+}  // namespace
+
+HudLayout hudLayout() {
+  double clockTop = settings.minimap ? CLOCK_TOP_UNDER_MINIMAP : CLOCK_TOP;
+  return {virtualWidth - RIGHT_COLUMN_WIDTH, clockTop, clockTop + COOP_BELOW_CLOCK};
+}
+
+std::string clockText(double secondsLeft) {
+  double left = std::isfinite(secondsLeft) ? std::clamp(secondsLeft, 0.0, MAX_CLOCK_SECONDS) : 0;
+  double m = std::floor(left / 60);
+  double s = std::floor(left - m * 60);
+  char clock[8];
+  std::snprintf(clock, sizeof clock, "%d:%02d", int(m), int(s));
+  return clock;
+}
+
+std::string_view weatherWord(const WeatherState& weather, int area) {
+  if (!(weather.amount > WEATHER_SHOWN_ABOVE)) return "Clear";
+  if (weather.kind == "rain" && area == FROSTY_PEAKS) return "Snow";
+  for (const WeatherWord& w : WEATHER_WORDS) {
+    if (w.kind == weather.kind) return w.word;
+  }
+  return "Clear";
+}
+
+const std::string& coopStatusText() {
+  std::string players = numberToText(double(remotePlayers.size() + 1));
+  if (coopRole == "host") return text("Co-op host: ").append(players).append(" playing\nAddress: ").append(ownAddress);
+  return text("Co-op in ").append(coopHostName).append("'s forest\n").append(players).append(" playing");
+}
+
+void drawCoopStatus(double x, double y, double width) {
+  lg::setColor(0, 0, 0, 0.5f);
+  lg::roundedRectangle(FILL, x - 3, y, width + 6, 38, 6, 6);
+  useUiFont(11);
+  lg::setColor(1, 1, 1, 1);
+  lg::printWrapped(coopStatusText(), x + 4, y + 5, width - 8, 0);
+}
+
+// The shapes come first and the texts after them, font by font: every change between the
+// shapes, the minimap picture and a font's glyph pages costs a draw. No text lies under a
+// later shape, so the picture is the one drawing element by element gives, except that
+// the stamina bar's label is left out where the blue-tea bar covers it.
+void drawHud() {
+  HudLayout at = hudLayout();
+  collectBrewPicks(picks);
+  bool blueTea = isBlueTeaActive();
+
+  lg::setColor(0, 0, 0, 0.5f);
+  lg::rectangle(FILL, 0, 0, virtualWidth, TOP_BAR_HEIGHT);
+  drawPickSlots();
+  if (settings.minimap) drawMinimap(at.right);
+  drawClockBox(at);
+  if (staminaBarShown()) drawStaminaBar();
+  if (blueTea) drawBlueTeaBar();
+  if (!coopRole.empty()) drawCoopStatus(at.right, at.coopTop, COOP_WIDTH);
+  drawHints();
+
+  useUiFont(14);
+  drawQuest();
+  drawPickQualities();
+  drawCounts();
+  drawClockText(at);
+  if (blueTea) {
+    double left = blueTeaEnd - worldClock();
+    drawBarLabel(text("Blue tea energy: ").append(clockText(left)));
+  } else if (staminaBarShown()) {
+    drawBarLabel(player->tired ? "Out of breath!" : "Stamina");
+  }
+  drawLanternState();
+  drawNotices();
+  if (!coopRole.empty()) drawChat();
+}

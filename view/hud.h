@@ -1,5 +1,32 @@
 #pragma once
 // The HUD over the world: quest line, picks, backpack count, minimap, clock, co-op
-// status, hints, stamina and chat.
+// status, hints, stamina and chat, and the notices on top (the big banner, the area
+// banner and the message line). It only reads game state.
+
+#include <string>
+#include <string_view>
+
+#include "world/records.h"
+
+// The right-hand column's places in the virtual screen: it follows the right edge, and
+// the clock and co-op boxes move up when the minimap is off.
+struct HudLayout {
+  double right;     // left edge of the column
+  double clockTop;  // top of the day clock box
+  double coopTop;   // top of the co-op status box
+};
 
 void drawHud();
+// The co-op status box, its text inset in a box of the given width at (x, y).
+void drawCoopStatus(double x, double y, double width);
+
+HudLayout hudLayout();
+// "m:ss" of the seconds left: 600 reads "10:00" and 59.5 reads "0:59". A number that is
+// not finite or below 0 reads "0:00", and the minutes stop at 99:59.
+std::string clockText(double secondsLeft);
+// "Clear", "Rain" ("Snow" in the Frosty Peaks), "Windy" or "Fog": a weather counts once
+// it is stronger than 0.25.
+std::string_view weatherWord(const WeatherState& weather, int area);
+// The co-op status box's two lines. The text is kept in a buffer the HUD reuses for its
+// other texts, so it is valid until the HUD draws again.
+const std::string& coopStatusText();

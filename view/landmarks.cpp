@@ -38,10 +38,6 @@ constexpr int AWNING_STRIPES = 6;
 constexpr double BUBBLE_TOP = 3326;
 constexpr double SIGN_TEXT_BOX = 200;
 
-void font(size_t index) { lg::setFont(uiFonts[index]); }
-
-double textWidth(size_t fontIndex, std::string_view text) { return uiFonts[fontIndex]->getWidth(text); }
-
 void drawCounter() {
   lg::setColor(0, 0, 0, 0.25f);
   lg::ellipse(FILL, 1450, 3544, 74, 10);
@@ -88,7 +84,7 @@ void drawAwningAndSign() {
   lg::roundedRectangle(FILL, 1402, 3366, 96, 24, 4, 4);
   // In the built-in font the words are a few units wider than the 96-unit board; a box of
   // the board's width would break them onto the awning, so they stay one line, centred.
-  font(4);
+  useUiFont(11);
   lg::setColor(1, 0.95f, 0.8f, 1);
   lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
 }
@@ -100,11 +96,11 @@ void drawSpeechBubble() {
     if (shopkeeperSpeechTimer <= 0) return;
     a = std::min(shopkeeperSpeechTimer, 1.0);
   }
-  double w = textWidth(0, shopkeeperSpeech) + 20;
+  double w = uiFont(14)->getWidth(shopkeeperSpeech) + 20;
   lg::setColor(1, 1, 1, 0.95 * a);
   lg::roundedRectangle(FILL, STALL.x - w / 2, BUBBLE_TOP, w, 30, 8, 8);
   lg::triangle(FILL, 1444, 3355, 1456, 3355, 1450, 3364);
-  font(0);
+  useUiFont(14);
   lg::setColor(0.25f, 0.12f, 0.05f, a);
   lg::printWrapped(shopkeeperSpeech, STALL.x - w / 2, BUBBLE_TOP + 6, w, 1);
 }
@@ -202,13 +198,13 @@ void drawPeers() {
 }
 
 void drawPeerNameTags() {
-  font(0);
+  useUiFont(14);
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
     std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
     double x = other.shownX;
     double y = other.shownY;
-    double w = textWidth(0, name) + 14;
+    double w = uiFont(14)->getWidth(name) + 14;
     lg::setColor(0, 0, 0, 0.55f);
     lg::roundedRectangle(FILL, x - w / 2, y - 66, w, 20, 6, 6);
     lg::setColor(1, 1, 1, 1);
@@ -225,7 +221,7 @@ void drawShopkeeperStall() {
   drawAwningAndSign();
   drawSpeechBubble();
   if (gameState == "play" && isNearShopkeeper(TALK_PROMPT_RANGE)) {
-    font(0);
+    useUiFont(14);
     lg::setColor(1, 1, 1, 1);
     lg::printWrapped("Uncle Vezuv  [E]", STALL.x - 100, 3552, 200, 1);
   }

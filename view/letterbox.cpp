@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 
 double virtualWidth = DESIGN_WIDTH;
@@ -67,6 +68,16 @@ void makeUiFonts(double scale) {
 void releaseUiFonts() {
   for (std::shared_ptr<lg::Font>& font : uiFonts) font.reset();
 }
+
+const std::shared_ptr<lg::Font>& uiFont(int size) {
+  size_t index = 0;
+  for (size_t i = 0; i < UI_FONT_SIZES.size(); i++) {
+    if (UI_FONT_SIZES[i] == size) index = i;
+  }
+  return uiFonts[index];
+}
+
+void useUiFont(int size) { lg::setFont(uiFont(size)); }
 
 void ensureSceneCanvas(double scale) {
   if (std::fabs(scale - fontScale) > FONT_REBUILD_CHANGE * fontScale) makeUiFonts(scale);

@@ -41,6 +41,10 @@ VirtualPoint windowToVirtual(double x, double y);
 // Runs draw with the design area's top-left corner as the origin.
 void drawCentered(const std::function<void()>& draw);
 void makeUiFonts(double scale);
+// The UI font of a size in UI_FONT_SIZES (the body font for any other size), and making
+// it the current one.
+const std::shared_ptr<lg::Font>& uiFont(int size);
+void useUiFont(int size);
 // Drops the fonts before the window's GL context goes away.
 void releaseUiFonts();
 void ensureSceneCanvas(double scale);

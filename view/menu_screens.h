@@ -28,20 +28,25 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
     "Tab - achievements  |  F11 - fullscreen  |  5 areas, weather and fireflies to discover!",
 };
 
+// Text centred across the whole design area's width, its top at y.
+void printCentred(std::string_view text, double y);
+// Dims the whole window, whatever its shape, from design-area coordinates.
+void drawVeil(double alpha);
 // How a column of menu rows looks: the fills of the lit row and of the others, the
-// corners, the UI font (by index) and the text height the labels are centred by.
+// corners, the UI font size and the text height the labels are centred by.
 struct MenuRowStyle {
   lg::Colour lit;
   lg::Colour plain;
   float radius;
-  size_t font;
+  int fontSize;
   double textHeight;
 };
 
-// The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
-void drawMenuRows(MenuRows entries, const MenuRowStyle& style);
+// The rows on menuButtonRect's rectangles for the current state, row menuIndex lit; the
+// first entry is row firstRow.
+void drawMenuRows(MenuRows entries, const MenuRowStyle& style, int firstRow = 1);
 // drawMenuRows in the look of the title and pause menus.
-void drawMenuButtons(MenuRows entries);
+void drawMenuButtons(MenuRows entries, int firstRow = 1);
 void drawMenuBackground();
 void drawMainMenu(MenuRows menu);
 void drawPauseScreen(MenuRows menu);

@@ -4,6 +4,7 @@
 #include "world/state.h"
 
 std::optional<Banner> banner;
+std::optional<AreaBanner> areaBanner;
 
 namespace {
 

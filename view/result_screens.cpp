@@ -1,6 +1,314 @@
 #include "view/result_screens.h"
 
-// Nothing is drawn until these screens are laid out.
-void drawBrewResult() {}
-void drawRecipeBook() {}
-void drawClothesShop(MenuRows) {}
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/value/value.h"
+#include "view/brew_station.h"
+#include "view/gloomcap.h"
+#include "view/ingredient.h"
+#include "view/letterbox.h"
+#include "view/menu_layout.h"
+#include "view/menu_screens.h"
+#include "world/backpack.h"
+#include "world/book.h"
+#include "world/brewing.h"
+#include "world/cap_colours.h"
+#include "world/drinks.h"
+#include "world/state.h"
+
+using lg::FILL;
+
+namespace {
+
+constexpr double HALF_PI = std::numbers::pi / 2;
+
+struct DrinkShade {
+  std::string_view recipe;
+  std::array<double, 3> base;   // at quality 0
+  std::array<double, 3> slope;  // change from quality 0 to 100
+};
+// Coffee's row serves every other recipe name.
+constexpr DrinkShade DRINK_SHADES[] = {
+    {"coffee", {0.5, 0.3, 0.18}, {-0.3, -0.2, -0.14}},
+    {"matcha", {0.65, 0.8, 0.3}, {-0.3, -0.2, -0.1}},
+    {"tea", {0.98, 0.78, 0.6}, {0, -0.3, -0.15}},
+    {"blossom", {0.8, 0.85, 0.6}, {-0.1, -0.25, 0}},
+};
+constexpr std::array<double, 3> BLUE_FLOWER_DRINK{0.35, 0.65, 1};
+
+struct RowLook {
+  std::array<float, 4> colour;
+  std::string_view status;  // empty: the price
+  std::string_view hint;
+};
+constexpr RowLook WORN_ROW{{0.5f, 1, 0.6f, 1}, "WEARING", "Enter: take off"};
+constexpr RowLook OWNED_ROW{{0.8f, 0.9f, 1, 1}, "OWNED", "Enter: put on"};
+constexpr RowLook AFFORDABLE_ROW{{0.95f, 0.75f, 0.45f, 1}, "", "Enter: buy"};
+constexpr RowLook TOO_DEAR_ROW{{1, 0.5f, 0.45f, 1}, "", "Not enough bits"};
+
+// The big figure turns every 2.5 s.
+constexpr std::array<std::string_view, 4> PREVIEW_FACINGS{"down", "right", "up", "left"};
+constexpr double PREVIEW_TURN_TIME = 2.5;
+
+// Wardrobe rows are numbered from 1.
+bool isWardrobeRow(int row) { return row >= 1 && size_t(row) <= WARDROBE.size(); }
+
+bool isOwned(const WardrobeItem& item) { return ownedWardrobeItems.count(std::string(item.id)) > 0; }
+
+void setColour(const std::array<float, 4>& c) { lg::setColor(c[0], c[1], c[2], c[3]); }
+
+// Puts the item into its slot of the clothes.
+void putOn(Outfit& clothes, const WardrobeItem& item) {
+  (item.slot == "hat" ? clothes.hat : clothes.eyes) = std::string(item.id);
+}
+
+void drawMug(double q) {
+  lg::setColor(0.95f, 0.95f, 0.97f, 1);
+  lg::roundedRectangle(FILL, 395, 190, 90, 80, 10, 10);
+  lg::setLineWidth(10);
+  lg::arc(lg::LINE, lg::ARC_OPEN, 485, 230, 22, -HALF_PI, HALF_PI);
+  std::array<double, 3> drink = drinkColour(lastBrewName, q, lastBrewBlueFlower);
+  lg::setColor(drink[0], drink[1], drink[2], 1);
+  lg::roundedRectangle(FILL, 402, 196, 76, 14, 6, 6);
+}
+
+void drawPaperNote(double t) {
+  lg::push();
+  lg::translate(454, 192);
+  lg::rotate(0.25 + 0.05 * std::sin(2 * t));
+  lg::setColor(0.97f, 0.94f, 0.82f, 1);
+  lg::roundedRectangle(FILL, -9, -14, 18, 22, 2, 2);
+  lg::setLineWidth(1);
+  lg::setColor(0.55f, 0.45f, 0.3f, 1);
+  for (float y : {-9.0f, -4.0f, 1.0f}) lg::line(-6, y, 6, y);
+  lg::pop();
+  useUiFont(20);
+  lg::setColor(1, 0.95f, 0.75f, 0.7 + 0.3 * std::sin(4 * t));
+  printCentred("There's a paper note in your cup!", 278);
+}
+
+void drawBlueFlowerNews(double t) {
+  useUiFont(20);
+  lg::setColor(0.55f, 0.8f, 1, 0.75 + 0.25 * std::sin(5 * t));
+  printCentred(lastBrewName == "blossom" ? "BLUE FLOWER LATTE! Endless energy for a whole day!"
+                                         : "BLUE FLOWER TEA! Endless energy for a whole day!",
+               110);
+  useUiFont(14);
+  lg::setColor(0.8f, 0.9f, 1, 0.9f);
+  printCentred("You run faster, never get tired, and the swamp mud can't slow you down.", 140);
+}
+
+void drawBrewScore(double q) {
+  std::string_view family = drinkFamilyRecord(lastBrewName).name;
+  std::string score = numberToText(q);
+  useUiFont(20);
+  lg::setColor(1, 0.9f, 0.5f, 1);
+  printCentred("Your " + std::string(family) + ": " + score + " / 100", 365);
+  if (lastBrewNewBest) {
+    lg::setColor(0.5f, 1, 0.6f, 1);
+    printCentred("NEW PERSONAL BEST!", 395);
+  } else {
+    auto entry = recipeBook.find(lastBrewName);
+    double best = entry == recipeBook.end() ? 0 : entry->second.best;
+    lg::setColor(0.8f, 0.9f, 1, 1);
+    printCentred("Your best " + std::string(family) + ": " + numberToText(best) + " / 100", 395);
+  }
+  if (lastBrewNewGrade) {
+    lg::setColor(1, 0.85f, 0.5f, 1);
+    printCentred("A new page was written in your recipe book! (press B)", 430);
+  }
+  lg::setColor(0.95f, 0.75f, 0.45f, 1);
+  printCentred("+" + score + " coffee bits!  (you have " + numberToText(coffeeBits) + ")",
+               lastBrewNewGrade ? 462 : 430);
+  lg::setColor(1, 1, 1, 0.8f);
+  printCentred("Press Enter to continue  |  Esc for menu", 520);
+}
+
+// The book's line for a grade of a recipe, or null when there is none.
+const GradeStat* gradeStat(const RecipeEntry* entry, int grade) {
+  if (!entry) return nullptr;
+  auto found = entry->grades.find(grade);
+  return found == entry->grades.end() ? nullptr : &found->second;
+}
+
+void drawRecipeCard(size_t i, std::string_view recipe) {
+  double m = i % 2 == 0 ? 55 : 405;
+  double n = i < 2 ? 80 : 320;
+  lg::setColor(0.9f, 0.82f, 0.62f, 1);
+  lg::roundedRectangle(FILL, m, n, 340, 225, 10, 10);
+  auto entry = recipeBook.find(std::string(recipe));
+  const RecipeEntry* known = entry == recipeBook.end() ? nullptr : &entry->second;
+  if (known) drawIngredient(recipe == "blossom" ? "tea" : recipe, m + 24, n + 28, 90, 1.1, 0);
+  useUiFont(20);
+  lg::setColor(0.3f, 0.17f, 0.08f, 1);
+  lg::print(known ? capitalizeFirst(std::string(drinkFamilyRecord(recipe).name)) : "??? (undiscovered)", m + 48,
+            n + 12);
+  useUiFont(14);
+  if (known) lg::printWrapped("best Q" + numberToText(known->best), m + 14, n + 16, 312, 2);
+  const GradeTitles& titles = gradeTitlesFor(recipe);
+  for (int k = 1; k <= int(titles.size()); k++) {
+    double y = n + 52 + 30 * (k - 1);
+    const GradeStat* grade = gradeStat(known, k);
+    if (!grade) {
+      lg::setColor(0.25f, 0.14f, 0.06f, 0.35f);
+      lg::print("???", m + 14, y);
+      continue;
+    }
+    lg::setColor(0.25f, 0.14f, 0.06f, 1);
+    lg::print(titles[size_t(k - 1)], m + 14, y);
+    lg::setColor(0.5f, 0.3f, 0.1f, 1);
+    lg::printWrapped(numberToText(grade->n) + "x  Q" + numberToText(grade->best), m + 14, y, 312, 2);
+  }
+}
+
+void drawTryOn(int selected) {
+  double t = playClock;
+  Outfit preview = shopPreviewOutfit(selected);
+  lg::setColor(1, 1, 1, 0.06f);
+  lg::roundedRectangle(FILL, 60, 112, 240, 326, 12, 12);
+  // The clock only grows, so the turn count is a whole number from 0 up; fmod keeps it
+  // small before it becomes an index.
+  size_t facing = size_t(std::fmod(std::floor(t / PREVIEW_TURN_TIME), double(PREVIEW_FACINGS.size())));
+  lg::push();
+  lg::translate(180, 330);
+  lg::scale(2.6f, 2.6f);
+  drawGloomcap(0, 0, 5 * t, false, PREVIEW_FACINGS[facing], currentCapColours(), preview.hat, preview.eyes,
+               std::nullopt, false);
+  lg::pop();
+  bool wearsIt = !isWardrobeRow(selected) || isWardrobeItemWorn(WARDROBE[size_t(selected - 1)]);
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 0.7f);
+  lg::printWrapped(wearsIt ? "Looking good!" : "Trying it on...", 60, 408, 240, 1);
+}
+
+void drawWardrobeRow(int i) {
+  const WardrobeItem& item = WARDROBE[size_t(i - 1)];
+  Rect r = menuButtonRect(i);
+  if (i == menuIndex)
+    lg::setColor(0.2f, 0.45f, 0.98f, 0.9f);
+  else
+    lg::setColor(1, 1, 1, 0.08f);
+  lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 10, 10);
+  Outfit model;
+  putOn(model, item);
+  lg::push();
+  lg::translate(r.x + 42, r.y + 52);
+  lg::scale(0.7f, 0.7f);
+  drawGloomcap(0, 0, 0, false, "down", currentCapColours(), model.hat, model.eyes, std::nullopt, false);
+  lg::pop();
+  useUiFont(20);
+  lg::setColor(1, 1, 1, 1);
+  lg::print(item.name, r.x + 90, r.y + 10);
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 0.75f);
+  lg::print(item.description, r.x + 90, r.y + 44);
+  ShopRowStatus look = shopRowStatus(item);
+  useUiFont(20);
+  setColour(look.colour);
+  lg::printWrapped(look.status, r.x, r.y + 10, r.w - 14, 2);
+  if (i == menuIndex) {
+    useUiFont(11);
+    lg::setColor(1, 1, 1, 0.8f);
+    lg::printWrapped(look.hint, r.x, r.y + 48, r.w - 14, 2);
+  }
+}
+
+}  // namespace
+
+std::array<double, 3> drinkColour(std::string_view recipe, double quality, bool blueFlower) {
+  if (blueFlower) return BLUE_FLOWER_DRINK;
+  // Only a damaged save's ingredients could make a quality outside 0..100.
+  double q01 = (std::isfinite(quality) ? std::clamp(quality, 0.0, 100.0) : 0) / 100;
+  const DrinkShade* shade = &DRINK_SHADES[0];
+  for (const DrinkShade& row : DRINK_SHADES) {
+    if (row.recipe == recipe) shade = &row;
+  }
+  std::array<double, 3> colour;
+  for (size_t c = 0; c < colour.size(); c++) colour[c] = shade->base[c] + shade->slope[c] * q01;
+  return colour;
+}
+
+ShopRowStatus shopRowStatus(const WardrobeItem& item) {
+  const RowLook& look = !isOwned(item)               ? (item.price <= coffeeBits ? AFFORDABLE_ROW : TOO_DEAR_ROW)
+                        : isWardrobeItemWorn(item) ? WORN_ROW
+                                                     : OWNED_ROW;
+  std::string status = look.status.empty() ? numberToText(item.price) + " bits" : std::string(look.status);
+  return {status, look.hint, look.colour};
+}
+
+Outfit shopPreviewOutfit(int selected) {
+  Outfit preview = outfit;
+  if (isWardrobeRow(selected)) putOn(preview, WARDROBE[size_t(selected - 1)]);
+  return preview;
+}
+
+void drawBrewResult() {
+  double t = playClock;
+  double q = lastBrewQuality;
+  drawVeil(0.78);
+  drawMug(q);
+  drawAromaWisps(440, 196, aromaWispCount(q), drinkFamilyRecord(lastBrewName).aromaColour);
+  if (noteFound) drawPaperNote(t);
+  drawGloomcap(290, 240, 6 * t, true, "down", currentCapColours(), outfit.hat, outfit.eyes, std::nullopt, false);
+  if (lastBrewBlueFlower) drawBlueFlowerNews(t);
+  if (lastBrewName == "blossom") {
+    useUiFont(20);
+    lg::setColor(1, 0.85f, 0.3f, 0.7 + 0.3 * std::sin(6 * t));
+    printCentred("*** SECRET COMBO DISCOVERED! ***", 278);
+  }
+  useUiFont(38);
+  lg::setColor(1, 1, 1, 1);
+  printCentred(gradeTitlesFor(lastBrewName)[size_t(qualityGrade(q) - 1)], 310);
+  drawBrewScore(q);
+}
+
+void drawRecipeBook() {
+  drawVeil(0.75);
+  lg::setColor(0.96f, 0.9f, 0.75f, 1);
+  lg::roundedRectangle(FILL, 30, 20, 740, 560, 16, 16);
+  useUiFont(38);
+  lg::setColor(0.35f, 0.2f, 0.1f, 1);
+  printCentred("RECIPE BOOK", 26);
+  for (size_t i = 0; i < RECIPE_NAMES.size(); i++) drawRecipeCard(i, RECIPE_NAMES[i]);
+  useUiFont(14);
+  lg::setColor(0.35f, 0.2f, 0.1f, 1);
+  printCentred("New brews are written down automatically  |  Drinks brewed: " + numberToText(brewCount) +
+                   "  |  B or Esc to close",
+               556);
+}
+
+void drawClothesShop(MenuRows menu) {
+  drawMenuBackground();
+  lg::setColor(0, 0, 0, 0.72f);
+  lg::roundedRectangle(FILL, 40, 20, 720, 560, 16, 16);
+  useUiFont(38);
+  lg::setColor(1, 0.93f, 0.7f, 1);
+  printCentred("SHOP", 26);
+
+  useUiFont(20);
+  std::string purse = numberToText(coffeeBits) + " coffee bits";
+  double w = uiFont(20)->getWidth(purse);
+  drawIngredient("coffee", 400 - w / 2 - 16, 85, 70, 1.3, 0);
+  lg::setColor(0.95f, 0.75f, 0.45f, 1);
+  lg::print(purse, 400 - w / 2 + 4, 72);
+
+  drawTryOn(menuIndex);
+  size_t rows = std::min(menu.size(), WARDROBE.size());
+  for (size_t k = 0; k < rows; k++) drawWardrobeRow(int(k) + 1);
+  if (!shopMessage.empty()) {
+    useUiFont(14);
+    lg::setColor(1, 0.95f, 0.6f, 1);
+    printCentred(shopMessage, 454);
+  }
+  // "Back" is an ordinary menu button under the wardrobe's rows.
+  drawMenuButtons(menu.subspan(rows), int(rows) + 1);
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 0.6f);
+  printCentred("Brew drinks to earn coffee bits: a drink's quality is how many you get  |  Esc to go back", 552);
+}

@@ -17,7 +17,7 @@ namespace {
 
 constexpr float SHOPKEEPER_SCALE = 1.5f;
 // His rows are smaller than the other menus' buttons: their own colours, corners and font.
-constexpr MenuRowStyle SHOPKEEPER_ROWS{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.1f}, 8, 0, 18};
+constexpr MenuRowStyle SHOPKEEPER_ROWS{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.1f}, 8, 14, 18};
 
 void setWood() { lg::setColor(0.95f, 0.75f, 0.45f, 1); }
 
@@ -36,18 +36,18 @@ void drawShopkeeperScreen(MenuRows menu) {
   drawGloomcap(0, 0, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "", SHOPKEEPER_COLOURS.body, true);
   lg::pop();
 
-  lg::setFont(uiFonts[1]);
+  useUiFont(20);
   setWood();
   lg::print("Uncle Vezuv", 210, 304);
   lg::setColor(1, 1, 1, 1);
   lg::print("\"" + shopkeeperSpeech + "\"", 210, 338);
 
-  lg::setFont(uiFonts[0]);
+  useUiFont(14);
   setWood();
   lg::printWrapped("You have " + numberToText(coffeeBits) + " coffee bits", 0, 304, 720, 2);
   drawMenuRows(menu, SHOPKEEPER_ROWS);
 
-  lg::setFont(uiFonts[4]);
+  useUiFont(11);
   lg::setColor(1, 1, 1, 0.6f);
   lg::printWrapped("Up/Down choose  |  Enter/E or click  |  Esc leave", 60, 570, 680, 1);
 }

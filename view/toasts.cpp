@@ -16,11 +16,6 @@ using lg::LINE;
 
 namespace {
 
-// Indices into uiFonts by point size.
-constexpr size_t F14 = 0;
-constexpr size_t F38 = 2;
-constexpr size_t F11 = 4;
-
 constexpr size_t SHOWN_TOASTS = 3;
 constexpr double TOAST_TOP = 90;
 constexpr double TOAST_PITCH = 54;
@@ -33,8 +28,6 @@ constexpr double SLEEP_BLACK_UNTIL = 2;
 
 constexpr double PANEL_TOP = 20;
 
-void font(size_t index) { lg::setFont(uiFonts[index]); }
-
 void drawToast(const AchievementToast& toast, const ToastCard& card) {
   auto [x, y, k] = card;
   lg::setColor(0.1f, 0.08f, 0.02f, float(0.88 * k));
@@ -43,9 +36,9 @@ void drawToast(const AchievementToast& toast, const ToastCard& card) {
   lg::setLineWidth(2);
   lg::roundedRectangle(LINE, x, y, TOAST_WIDTH, TOAST_HEIGHT, 10, 10);
   lg::circle(FILL, x + 26, y + 23, 11);
-  font(F11);
+  useUiFont(11);
   lg::print("ACHIEVEMENT UNLOCKED", x + 48, y + 6);
-  font(F14);
+  useUiFont(14);
   lg::setColor(1, 1, 1, float(k));
   lg::print(toast.name, x + 48, y + 21);
 }
@@ -57,14 +50,14 @@ void drawAchievementRow(const Achievement& row, double y) {
   else
     lg::setColor(0.4f, 0.4f, 0.45f, 0.7f);
   lg::circle(FILL, 72, y + 13, 9);
-  font(F14);
+  useUiFont(14);
   lg::setColor(1, 1, 1, unlocked ? 1 : 0.55f);
   lg::print(row.name, 92, y);
-  font(F11);
+  useUiFont(11);
   lg::setColor(1, 1, 1, unlocked ? 0.8f : 0.45f);
   lg::print(row.description, 92, y + 16);
   if (unlocked || !row.progress) return;
-  font(F14);
+  useUiFont(14);
   lg::setColor(1, 0.9f, 0.5f, 0.85f);
   lg::printWrapped(row.progress(), 500, y + 6, 240, 2);
 }
@@ -104,7 +97,7 @@ void drawSleepScreen() {
   float a = float(sleepFadeAlpha(sleepTimer));
   lg::setColor(0, 0, 0, a);
   lg::rectangle(FILL, float(-letterboxOffsetX), float(-letterboxOffsetY), float(virtualWidth), float(virtualHeight));
-  font(F38);
+  useUiFont(38);
   lg::setColor(0.8f, 0.85f, 1, a);
   lg::printWrapped("Zzz...", 0, 270, DESIGN_WIDTH, 1);
 }
@@ -113,11 +106,11 @@ void drawAchievementsScreen() {
   drawMenuBackground();
   lg::setColor(0, 0, 0, 0.72f);
   lg::roundedRectangle(FILL, 40, PANEL_TOP, 720, ACHIEVEMENTS_PANEL_BOTTOM - PANEL_TOP, 16, 16);
-  font(F38);
+  useUiFont(38);
   lg::setColor(1, 0.93f, 0.7f, 1);
   lg::printWrapped(achievementsTitle(), 0, 24, DESIGN_WIDTH, 1);
   for (size_t n = 1; n <= ACH.size(); n++) drawAchievementRow(ACH[n - 1], achievementRowY(n));
-  font(F14);
+  useUiFont(14);
   lg::setColor(1, 1, 1, 0.6f);
   lg::printWrapped("Esc / Tab / click to go back", 0, achievementRowY(ACH.size() + 1), DESIGN_WIDTH, 1);
 }

@@ -38,12 +38,6 @@ std::vector<FireflyLight> fireflyLights;
 
 namespace {
 
-// The family the brew picks make, or null while they make no recipe.
-const DrinkFamily* pickedRecipeFamily() {
-  std::string recipe = brewPickRecipe();
-  return recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
-}
-
 constexpr double ITEM_MARGIN = 80;
 constexpr double HIDDEN_SHOWN_WITHIN = 110;
 constexpr double TRUE_COLOUR_WITHIN = 70;
@@ -64,6 +58,7 @@ struct NearItem {
 // Reused every frame, so a steady frame does not allocate.
 std::vector<NearItem> nearItems;
 std::vector<const Tree*> frontTrees;
+std::vector<std::shared_ptr<Item>> stationPicks;
 
 void placeCamera() {
   cameraX = std::max(std::min(player->x - virtualWidth / 2, WORLD_WIDTH - virtualWidth), 0.0);
@@ -90,11 +85,13 @@ void drawBushes() {
 }
 
 void drawStation() {
-  std::vector<std::shared_ptr<Item>> picks = brewPicks();
+  collectBrewPicks(stationPicks);
   double qualities[3];
-  size_t n = std::min(picks.size(), std::size(qualities));
-  for (size_t i = 0; i < n; i++) qualities[i] = picks[i]->q;
-  drawBrewStation(std::span<const double>(qualities, n), pickedRecipeFamily());
+  size_t n = std::min(stationPicks.size(), std::size(qualities));
+  for (size_t i = 0; i < n; i++) qualities[i] = stationPicks[i]->q;
+  // The family the picks make, or null while they make no recipe.
+  std::string recipe = recipeOfPicks(stationPicks);
+  drawBrewStation(std::span<const double>(qualities, n), recipe.empty() ? nullptr : &drinkFamilyRecord(recipe));
 }
 
 // A landmark is behind the hero when the hero stands lower on the screen than its base.
@@ -161,11 +158,9 @@ void drawItemAuras(double fog) {
     if (item.kind == "matcha") y -= 8;
     // A hidden item sits inside its bush, so its wisps rise from the top of the bush.
     if (item.hidden) y -= 24;
-    // A damaged save can hold any quality; keep the wisp count to what real qualities give.
-    double wispQuality = std::isfinite(item.q) ? std::clamp(item.q, 0.0, 100.0) : 0;
-    drawAromaWisps(item.x, y, int(std::floor(wispQuality / 26)) + 1, drinkFamilyRecord(item.kind).aromaColour);
+    drawAromaWisps(item.x, y, aromaWispCount(item.q), drinkFamilyRecord(item.kind).aromaColour);
     if (d < LABEL_WITHIN) {
-      lg::setFont(uiFonts[0]);
+      useUiFont(14);
       lg::setColor(1, 1, 1, 1);
       lg::printWrapped(itemLabel(item), item.x - 120, item.y - 56, 240, 1);
     }
@@ -178,7 +173,7 @@ void drawBerryPrompt() {
     if (!isBushRipe(bush)) continue;
     if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
     if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
-    lg::setFont(uiFonts[0]);
+    useUiFont(14);
     lg::setColor(1, 1, 1, 1);
     lg::printWrapped("Berries  [E]", bush.x - 100, bush.y - 30 * bush.s - 34, 200, 1);
     return;

@@ -40,11 +40,16 @@ void sortBrewPicks(std::vector<std::shared_ptr<Item>>& picks, int first, int las
 
 std::vector<std::shared_ptr<Item>> brewPicks() {
   std::vector<std::shared_ptr<Item>> picks;
+  collectBrewPicks(picks);
+  return picks;
+}
+
+void collectBrewPicks(std::vector<std::shared_ptr<Item>>& picks) {
+  picks.clear();
   for (const auto& item : backpack) {
     if (item->sel != 0) picks.push_back(item);
   }
   sortBrewPicks(picks, 1, static_cast<int>(picks.size()));
-  return picks;
 }
 
 void renumberBrewPicks() {
@@ -52,8 +57,9 @@ void renumberBrewPicks() {
   for (const auto& item : brewPicks()) item->sel = ++n;
 }
 
-std::string brewPickRecipe() {
-  std::vector<std::shared_ptr<Item>> picks = brewPicks();
+std::string brewPickRecipe() { return recipeOfPicks(brewPicks()); }
+
+std::string recipeOfPicks(const std::vector<std::shared_ptr<Item>>& picks) {
   if (picks.size() == BLOSSOM_PATTERN.size() && startsBlossomPattern(picks)) return "blossom";
   if (picks.empty() || !allOneKind(picks)) return "";
   return picks.front()->kind;

@@ -13,6 +13,8 @@ inline constexpr int MAX_BREW_PICKS = 3;
 
 // The picked backpack items, in pick order.
 std::vector<std::shared_ptr<Item>> brewPicks();
+// brewPicks into a list the caller keeps, so drawing them every frame allocates nothing.
+void collectBrewPicks(std::vector<std::shared_ptr<Item>>& picks);
 // Sorts positions first..last (1-based) of the list by pick order.
 void sortBrewPicks(std::vector<std::shared_ptr<Item>>& picks, int first, int last);
 // Numbers the remaining picks 1..n, keeping their order.
@@ -20,6 +22,8 @@ void renumberBrewPicks();
 // "coffee", "matcha", "tea" or "blossom" for the picks as they stand; empty when they
 // name no recipe (none yet, mixed kinds, or the unfinished blossom pair).
 std::string brewPickRecipe();
+// The same for picks already collected, in pick order.
+std::string recipeOfPicks(const std::vector<std::shared_ptr<Item>>& picks);
 // Makes the item the next pick when the pick rules allow it; answers whether it did.
 bool tryAddBrewPick(const std::shared_ptr<Item>& item);
 // Picks or un-picks the item of a 1-based backpack slot; berries are eaten instead.

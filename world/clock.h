@@ -2,6 +2,9 @@
 // The world clock read from the time of day, and the blue-tea energy that runs on it.
 // A day is 1200 s: 600 s of day, then 600 s of night.
 
+// Seconds in each phase of the time of day.
+inline constexpr double PHASE_LENGTH = 600;
+
 // Seconds since the first day began.
 double worldClock();
 // Whether the blue-tea energy is in force.

@@ -16,6 +16,8 @@ inline constexpr Place HOME{4500, 3500};
 inline constexpr Place HERO_START{4500, 3640};
 inline constexpr Place CAMPFIRE{4415, 3660};
 inline constexpr Place TENT{4610, 3675};
+// The hero sleeps in the tent, and is told so, from nearer than this.
+inline constexpr double TENT_REACH = 100;
 // Where the hero stands after a night in the tent, just in front of it.
 inline constexpr Place WAKE_SPOT{4598, 3721};
 inline constexpr Place STALL{1450, 3500};  // the shopkeeper's stall

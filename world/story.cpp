@@ -107,7 +107,7 @@ void closeStory() {
   saveGame();
 }
 
-std::string currentQuestText() {
+std::string_view currentQuestText() {
   for (const QuestRule& rule : QUEST_RULES) {
     if (rule.holds()) return rule.text;
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct StoryOverlay {
@@ -39,5 +40,6 @@ void showStory(const std::vector<std::string>& pages, const std::string& returnS
 void nextStoryPage();
 // Leaves the story for its return state ("play" when none is open) and saves.
 void closeStory();
-// The HUD's line naming the next goal.
-std::string currentQuestText();
+// The HUD's line naming the next goal; a constant text, so the HUD can show it every
+// frame without copying it.
+std::string_view currentQuestText();
