@@ -25,17 +25,6 @@ namespace {
 constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
 
-void font(size_t index) { lg::setFont(uiFonts[index]); }
-
-// Text centred across the whole design area's width.
-void centred(std::string_view text, double y) { lg::printWrapped(text, 0, y, DESIGN_WIDTH, 1); }
-
-// The whole virtual screen, whose top-left corner lies at minus the design area's offsets.
-void veil(double alpha) {
-  lg::setColor(0, 0, 0, alpha);
-  lg::rectangle(FILL, -letterboxOffsetX, -letterboxOffsetY, virtualWidth, virtualHeight);
-}
-
 // The menu screens' hero: no outfit and the default cap, facing the player.
 void drawPlainHero(double x, double y, double scale, double animPhase, bool moving) {
   lg::push();
@@ -78,13 +67,23 @@ void drawFloatingDrinks() {
 
 }  // namespace
 
+void useUiFont(size_t index) { lg::setFont(uiFonts[index]); }
+
+void printCentred(std::string_view text, double y) { lg::printWrapped(text, 0, y, DESIGN_WIDTH, 1); }
+
+// The whole virtual screen, whose top-left corner lies at minus the design area's offsets.
+void drawVeil(double alpha) {
+  lg::setColor(0, 0, 0, alpha);
+  lg::rectangle(FILL, -letterboxOffsetX, -letterboxOffsetY, virtualWidth, virtualHeight);
+}
+
 std::string storyFooter(int page, size_t pageCount) {
   return numberToText(page) + " / " + numberToText(double(pageCount)) +
          "   |   Enter or click to continue   |   Esc to skip";
 }
 
 void drawMenuButtons(MenuRows entries) {
-  font(1);
+  useUiFont(1);
   for (size_t k = 0; k < entries.size(); k++) {
     int i = int(k) + 1;
     Rect r = menuButtonRect(i);
@@ -112,59 +111,59 @@ void drawMainMenu(MenuRows menu) {
   drawMenuBackground();
   drawPlainHero(400, 232, 2, 5 * t, true);
   double b = std::sin(2 * t);
-  font(1);
+  useUiFont(1);
   lg::setColor(0.6f, 0.8f, 1, 1);
-  centred("~ Blue Gloomcap's ~", 28 + 3 * b);
-  font(3);
+  printCentred("~ Blue Gloomcap's ~", 28 + 3 * b);
+  useUiFont(3);
   lg::setColor(0, 0, 0, 0.35f);
   lg::printWrapped("LARKSPIRE", 3, 59 + 3 * b, DESIGN_WIDTH, 1);
   lg::setColor(1, 0.93f, 0.7f, 1);
-  centred("LARKSPIRE", 56 + 3 * b);
+  printCentred("LARKSPIRE", 56 + 3 * b);
   drawMenuButtons(menu);
-  font(0);
+  useUiFont(0);
   lg::setColor(1, 1, 1, 0.55f);
-  centred("Click a button, or use W/S + Enter  |  Drag the window edges or press F11 for fullscreen", 567);
+  printCentred("Click a button, or use W/S + Enter  |  Drag the window edges or press F11 for fullscreen", 567);
   lg::setColor(1, 1, 1, 0.7f);
   // Right-aligned 12 units in from the window's right edge and 10 down from its top.
   lg::printWrapped("Release 1.0.0", -letterboxOffsetX, 10 - letterboxOffsetY, virtualWidth - 12, 2);
 }
 
 void drawPauseScreen(MenuRows menu) {
-  veil(0.72);
-  font(2);
+  drawVeil(0.72);
+  useUiFont(2);
   lg::setColor(1, 1, 1, 1);
-  centred("PAUSED", 140);
+  printCentred("PAUSED", 140);
   drawMenuButtons(menu);
-  font(0);
+  useUiFont(0);
   lg::setColor(1, 1, 1, 0.6f);
-  centred("Progress saves automatically  |  F11 fullscreen  |  Esc to resume", 545);
+  printCentred("Progress saves automatically  |  F11 fullscreen  |  Esc to resume", 545);
 }
 
 void drawStoryScreen() {
   drawMenuBackground();
-  veil(0.55);
+  drawVeil(0.55);
   drawPlainHero(400, 150, 1.6, 3 * playClock, false);
   lg::setColor(0, 0, 0, 0.7f);
   lg::roundedRectangle(FILL, 90, 250, 620, 230, 14, 14);
   if (!storyOverlay) return;
   const StoryOverlay& story = *storyOverlay;
-  font(1);
+  useUiFont(1);
   lg::setColor(1, 1, 1, 1);
   if (story.page >= 1 && size_t(story.page) <= story.pages.size())
     lg::printWrapped(story.pages[size_t(story.page - 1)], 120, 280, 560, 1);
-  font(0);
+  useUiFont(0);
   lg::setColor(1, 1, 1, 0.6f);
-  centred(storyFooter(story.page, story.pages.size()), 495);
+  printCentred(storyFooter(story.page, story.pages.size()), 495);
 }
 
 void drawHowToScreen(MenuRows menu) {
   drawMenuBackground();
   lg::setColor(0, 0, 0, 0.65f);
   lg::roundedRectangle(FILL, 90, 40, 620, 460, 14, 14);
-  font(2);
+  useUiFont(2);
   lg::setColor(1, 0.93f, 0.7f, 1);
-  centred("HOW TO PLAY", 55);
-  font(0);
+  printCentred("HOW TO PLAY", 55);
+  useUiFont(0);
   for (size_t k = 0; k < HOWTO_LINES.size(); k++) {
     lg::setColor(1, 1, 1, k < 2 ? 1 : 0.85f);
     lg::printWrapped(HOWTO_LINES[k], 110, 125 + 26 * double(k), 580, 1);

@@ -1,7 +1,8 @@
 #pragma once
-// The menu screens' shared pieces, the column of menu buttons and the grass-and-drinks
-// backdrop, and the screens built from them: the title menu, the pause overlay, the
-// story pages and the how-to page. All in design-area coordinates.
+// The menu screens' shared pieces (the UI fonts by index, centred text, the veil, the
+// column of menu buttons and the grass-and-drinks backdrop) and the screens built from
+// them: the title menu, the pause overlay, the story pages and the how-to page. All in
+// design-area coordinates.
 
 #include <array>
 #include <string>
@@ -27,6 +28,12 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
     "Tab - achievements  |  F11 - fullscreen  |  5 areas, weather and fireflies to discover!",
 };
 
+// The UI font of that index in UI_FONT_SIZES becomes the current font.
+void useUiFont(size_t index);
+// Text centred across the whole design area's width, its top at y.
+void printCentred(std::string_view text, double y);
+// Darkens the whole virtual screen, past the design area too, by black at alpha.
+void drawVeil(double alpha);
 // The rows on menuButtonRect's rectangles for the current state, row menuIndex lit.
 void drawMenuButtons(MenuRows entries);
 void drawMenuBackground();

@@ -10,9 +10,6 @@
 // What ensureSaveFile and eraseEverything write: a file that counts as no save.
 inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
 
-// The last solo or host save, or the last fresh marker, could not be written.
-extern bool lastSaveFailed;
-
 // The parsed save table when a save with an "items" table exists, else nil.
 Value readSaveTable();
 // Replaces the world and progress with the saved ones; false, changing nothing, when no
