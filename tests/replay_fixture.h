@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,40 @@ inline std::vector<std::string> linesStartingWith(const std::string& text, const
     if (line.rfind(start, 0) == 0) lines.push_back(line);
   }
   return lines;
+}
+
+struct Picture {
+  int width = 0, height = 0;
+  std::string rgb;  // three bytes per pixel, top row first
+
+  // The red, green and blue of the pixel at column x, row y; black outside the picture.
+  std::array<int, 3> at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
+    size_t i = (size_t(y) * size_t(width) + size_t(x)) * 3;
+    return {static_cast<unsigned char>(rgb[i]), static_cast<unsigned char>(rgb[i + 1]),
+            static_cast<unsigned char>(rgb[i + 2])};
+  }
+};
+
+// The pixel under a point of the design area in a 4:3 picture, which shows the 800 by 600
+// design area across its whole width.
+inline std::array<int, 3> designPixel(const Picture& p, double x, double y) {
+  double scale = p.width / 800.0;
+  return p.at(int(x * scale), int(y * scale));
+}
+
+// Reads a binary PPM as the replay writes it: "P6\n<w> <h>\n255\n" and the pixels.
+inline Picture readPpm(const std::string& bytes) {
+  Picture p;
+  std::istringstream in(bytes);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> p.width >> p.height >> maxValue;
+  in.get();
+  if (magic != "P6" || maxValue != 255) return {};
+  p.rgb = bytes.substr(size_t(in.tellg()));
+  if (p.rgb.size() != size_t(p.width) * size_t(p.height) * 3) return {};
+  return p;
 }
 
 struct Outcome {

@@ -12,25 +12,6 @@ namespace {
 
 class ReplayScreens : public ReplayRun {};
 
-struct Picture {
-  int width = 0, height = 0;
-  std::string rgb;  // three bytes per pixel, top row first
-};
-
-// Reads a binary PPM as the replay writes it: "P6\n<w> <h>\n255\n" and the pixels.
-Picture readPpm(const std::string& bytes) {
-  Picture p;
-  std::istringstream in(bytes);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> p.width >> p.height >> maxValue;
-  in.get();
-  if (magic != "P6" || maxValue != 255) return {};
-  p.rgb = bytes.substr(size_t(in.tellg()));
-  if (p.rgb.size() != size_t(p.width) * size_t(p.height) * 3) return {};
-  return p;
-}
-
 // Over the top `rows` rows, or the whole picture.
 double meanBrightness(const Picture& p, int rows = -1) {
   size_t n = rows < 0 ? p.rgb.size() : std::min(p.rgb.size(), size_t(rows) * size_t(p.width) * 3);
