@@ -9,7 +9,6 @@
 #include "world/state.h"
 
 bool confirmNewGame = false;
-bool resetArmed = false;
 
 std::vector<MenuEntry> buildMainMenu() {
   std::vector<MenuEntry> rows;

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "world/menu_entry.h"
+#include "world/wrapped_index.h"
 
 inline const std::array<MenuEntry, 1> HOWTO_MENU{{{"Back", "menu"}}};
 
 extern bool confirmNewGame;  // "New Game" was pressed once while a save exists
-extern bool resetArmed;      // "Reset whole game" was pressed once
 
 std::vector<MenuEntry> buildMainMenu();
 std::vector<MenuEntry> buildPauseMenu();
 // The current state's menu; nothing for a state without one.
 std::optional<std::vector<MenuEntry>> menuEntriesForState();
-// A 1-based index moved by step and wrapped over n rows, with floored modulo.
-inline int wrappedIndex(int index, int step, int n) { return ((index - 1 + step) % n + n) % n + 1; }

@@ -4,5 +4,7 @@
 
 #include <string>
 
-// One key while the name is being edited; "return" commits it.
+// One key while the name is being edited: "escape" drops the typed text, "backspace" takes
+// back a byte, "return" or "kpenter" commits the trimmed text as the name setting and
+// saves the profile.
 void nameEditKey(const std::string& name);

@@ -85,6 +85,14 @@ std::string utf8Prefix(const std::string& text, int n) {
   return end > 0 ? text.substr(0, size_t(end - 1)) : text;
 }
 
+std::string trimmedText(const std::string& text) {
+  size_t first = 0;
+  while (first < text.size() && isTrimmed(text[first])) first++;
+  size_t last = text.size();
+  while (last > first && isTrimmed(text[last - 1])) last--;
+  return text.substr(first, last - first);
+}
+
 std::string chatTextFrom(const Value& value) {
   if (value.kind != VALUE_STRING) return "";
   std::string s = blankControlChars(value.string);
@@ -95,12 +103,7 @@ std::string chatTextFrom(const Value& value) {
     }
     s = ascii;
   }
-  s = utf8Prefix(s, CHAT_TEXT_LIMIT);
-  size_t first = 0;
-  while (first < s.size() && isTrimmed(s[first])) first++;
-  size_t last = s.size();
-  while (last > first && isTrimmed(s[last - 1])) last--;
-  return s.substr(first, last - first);
+  return trimmedText(utf8Prefix(s, CHAT_TEXT_LIMIT));
 }
 
 std::string playerNameFrom(const Value& value) {

@@ -21,6 +21,8 @@ int utf8ByteOffset(const std::string& text, int n);
 std::string blankControlChars(const std::string& text);
 // The first n code points of valid UTF-8 text (all of it when it has fewer).
 std::string utf8Prefix(const std::string& text, int n);
+// The text without the spaces, tabs, line and page breaks at either end.
+std::string trimmedText(const std::string& text);
 // Clean chat text of a string value, possibly empty; "" for anything else.
 std::string chatTextFrom(const Value& value);
 // Letters, digits, space, "-" and "_" of a string value, 16 bytes at most; the default

@@ -50,10 +50,19 @@ inline Picture readPpm(const std::string& bytes) {
   return p;
 }
 
+// The red, green and blue of the pixel at column x, row y; black outside the picture.
 inline std::array<int, 3> pixelAt(const Picture& p, int x, int y) {
+  if (x < 0 || y < 0 || x >= p.width || y >= p.height) return {0, 0, 0};
   size_t i = (size_t(y) * size_t(p.width) + size_t(x)) * 3;
   return {static_cast<unsigned char>(p.rgb[i]), static_cast<unsigned char>(p.rgb[i + 1]),
           static_cast<unsigned char>(p.rgb[i + 2])};
+}
+
+// The pixel under a point of the design area in a 4:3 picture, which shows the 800 by 600
+// design area across its whole width.
+inline std::array<int, 3> designPixel(const Picture& p, double x, double y) {
+  double scale = p.width / 800.0;
+  return pixelAt(p, int(x * scale), int(y * scale));
 }
 
 struct Outcome {

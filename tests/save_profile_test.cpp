@@ -69,6 +69,19 @@ TEST_F(Profile, SettingsOfTheirKindAreTakenUnchecked) {
   EXPECT_EQ(settings.amb, 0.7);
 }
 
+TEST_F(Profile, NonFiniteSliderValuesCountAsAbsent) {
+  settings.amb = 0.4;
+  load(R"(return {settings={master=nan,sfx=1e999,amb=-inf,dark=-1e999,weather=false}})");
+  EXPECT_FALSE(settings.weather) << "the file was read";
+  EXPECT_EQ(settings.master, 0.8);
+  EXPECT_EQ(settings.sfx, 0.8);
+  EXPECT_EQ(settings.amb, 0.4);
+  EXPECT_EQ(settings.dark, 1);
+  load(R"(return {settings={master=1e300,sfx=-2}})");
+  EXPECT_EQ(settings.master, 1e300);
+  EXPECT_EQ(settings.sfx, -2);
+}
+
 TEST_F(Profile, SettingsAloneLeaveAchievementsAndShop) {
   unlockedAchievements = {{"first", true}};
   coffeeBits = 5;

@@ -10,6 +10,7 @@
 
 #include "app/replay/dumps.h"
 #include "tests/world_window.h"
+#include "view/menu_layout.h"
 #include "view/menu_screens.h"
 #include "view/screens.h"
 #include "view/world_view.h"
@@ -251,5 +252,89 @@ TEST_F(WorldView, DamagedQualitiesAndShadesStillDrawAFrame) {
     lg::Screenshot damaged = frame();
     EXPECT_TRUE(differsIn(damaged, empty, 320, 220, 380, 280)) << "item, " << bad;
     EXPECT_TRUE(differsIn(damaged, empty, 420, 220, 500, 280)) << "bush, " << bad;
+  }
+}
+
+namespace {
+
+const std::array<int, 3> WHITE{255, 255, 255};
+constexpr int DARK_ROW_CENTRE = 112 + 36 * 3 + 16;
+
+// Pixels of the band of rows y0..y1 that are the status line's red.
+int redPixels(const lg::Screenshot& shot, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; y++) {
+    for (int x = 0; x < shot.width; x++) {
+      auto [r, g, b] = pixelAt(shot, x, y);
+      if (r > 200 && g < 160 && b < 160) n++;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(WorldView, TheDarknessKnobRunsFrom420At30PercentTo670AtFull) {
+  gameState = "settings";
+  settings.dark = 0.3;
+  lg::Screenshot low = frame();
+  EXPECT_EQ(pixelAt(low, 420, DARK_ROW_CENTRE), WHITE);
+  // No fill to the right of the knob: the dark track shows.
+  auto track = pixelAt(low, 440, DARK_ROW_CENTRE);
+  EXPECT_LT(track[0], 60) << "the yellow fill starts past the minimum";
+  settings.dark = 1;
+  lg::Screenshot full = frame();
+  EXPECT_EQ(pixelAt(full, 670, DARK_ROW_CENTRE), WHITE);
+  EXPECT_NE(pixelAt(full, 420, DARK_ROW_CENTRE), WHITE);
+  EXPECT_GT(pixelAt(full, 500, DARK_ROW_CENTRE)[0], 240) << "the fill runs along the whole track";
+}
+
+TEST_F(WorldView, TheNoticeHidesTheNameHintAndTheFailedSave) {
+  gameState = "settings";
+  lastSaveFailed = true;
+  lg::Screenshot failed = frame();
+  EXPECT_GT(redPixels(failed, 90, 112), 50) << "LAST SAVE FAILED! shows";
+  editingName = true;
+  nameEditOpenedAt = playClock;
+  lg::Screenshot editing = frame();
+  EXPECT_EQ(redPixels(editing, 90, 112), 0) << "the name hint replaces it";
+  EXPECT_TRUE(differsIn(editing, failed, 0, 90, 800, 112));
+  settingsNotice = "Everything was erased. Fresh start!";
+  lg::Screenshot withNotice = frame();
+  editingName = false;
+  lastSaveFailed = false;
+  lg::Screenshot noticeOnly = frame();
+  EXPECT_FALSE(differsIn(withNotice, noticeOnly, 0, 90, 800, 112));
+  EXPECT_TRUE(differsIn(withNotice, editing, 0, 90, 800, 112));
+}
+
+TEST_F(WorldView, ProfileValuesOutOfRangeStillDrawTheSettings) {
+  // Finite values load unchecked; the screen draws them as they are.
+  gameState = "settings";
+  lg::Screenshot usual = frame();
+  settings.master = 1e300;
+  settings.sfx = -1e300;
+  settings.amb = 5;
+  settings.dark = 0;
+  settings.color = 1e300;
+  lg::Screenshot odd = frame();
+  EXPECT_TRUE(differsIn(odd, usual, 420, 112, 720, 256));
+}
+
+TEST_F(WorldView, AnEmptyBackpackShowsNineEmptySlots) {
+  gameState = "pack";
+  backpack.clear();
+  lg::Screenshot empty = frame();
+  backpack.push_back(std::make_shared<Item>(Item{"coffee", 0, 0, 50}));
+  lg::Screenshot one = frame();
+  for (int i = 1; i <= 9; i++) {
+    Rect slot = backpackSlotRect(i);
+    int x = int(slot.x), y = int(slot.y);
+    // The faint "empty" stands on the slot's middle line; the margins are bare.
+    auto bare = pixelAt(empty, x + 8, y + 60);
+    bool written = false;
+    for (int px = x + 60; px < x + 145; px++) written = written || pixelAt(empty, px, y + 60) != bare;
+    EXPECT_TRUE(written) << i;
+    EXPECT_EQ(differsIn(empty, one, x + 8, y + 8, x + 197, y + 116), i == 1) << i;
   }
 }

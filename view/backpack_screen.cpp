@@ -1,5 +1,98 @@
 #include "view/backpack_screen.h"
 
-// No slots are laid out until the backpack screen is drawn.
-int backpackSlotAt(double, double) { return 0; }
-void drawBackpackScreen() {}
+#include <algorithm>
+
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/shapes.h"
+#include "runtime/lg/text.h"
+#include "runtime/value/value.h"
+#include "view/ingredient.h"
+#include "view/letterbox.h"
+#include "view/menu_layout.h"
+#include "view/menu_screens.h"
+#include "world/backpack.h"
+#include "world/brew_picks.h"
+#include "world/drinks.h"
+#include "world/state.h"
+
+using lg::FILL;
+using lg::LINE;
+
+namespace {
+
+void drawSlotItem(const Item& item, const Rect& slot) {
+  double x = slot.x;
+  double y = slot.y;
+  if (item.sel > 0) {
+    lg::setColor(0.45f, 0.85f, 0.5f, 0.35f);
+    lg::roundedRectangle(FILL, x, y, slot.w, slot.h, 12, 12);
+  }
+  drawIngredient(item.kind, x + slot.w / 2, y + 46, item.q, 3.2, flowerVariant(item));
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 1);
+  lg::printWrapped(itemDisplayName(item), x, y + 80, slot.w, 1);
+  lg::setColor(1, 0.9f, 0.5f, 1);
+  // The action key eats a berry instead of picking it for a brew.
+  lg::printWrapped(item.kind == "berry" ? "Enter: eat" : "Quality " + numberToText(item.q), x, y + 100, slot.w, 1);
+  if (item.sel > 0) {
+    lg::setColor(0.2f, 0.7f, 0.3f, 1);
+    lg::circle(FILL, x + 20, y + 20, 13);
+    useUiFont(20);
+    lg::setColor(1, 1, 1, 1);
+    lg::printWrapped(numberToText(item.sel), x + 7, y + 9, 26, 1);
+  }
+}
+
+void drawSlot(int i) {
+  Rect slot = backpackSlotRect(i);
+  lg::setColor(0.58f, 0.37f, 0.2f, 1);
+  lg::roundedRectangle(FILL, slot.x, slot.y, slot.w, slot.h, 12, 12);
+  if (size_t(i) <= backpack.size()) {
+    drawSlotItem(*backpack[size_t(i - 1)], slot);
+  } else {
+    useUiFont(14);
+    lg::setColor(1, 1, 1, 0.25f);
+    lg::printWrapped("empty", slot.x, slot.y + 52, slot.w, 1);
+  }
+  if (i == backpackCursor) {
+    lg::setLineWidth(4);
+    lg::setColor(1, 0.9f, 0.3f, 1);
+    lg::roundedRectangle(LINE, slot.x, slot.y, slot.w, slot.h, 12, 12);
+  }
+}
+
+}  // namespace
+
+int backpackSlotAt(double x, double y) {
+  for (int i = 1; i <= BACKPACK_CAPACITY; i++) {
+    if (rectContains(backpackSlotRect(i), x, y)) return i;
+  }
+  return 0;
+}
+
+void drawBackpackScreen() {
+  drawVeil(0.78);
+  lg::setColor(0.42f, 0.25f, 0.12f, 1);
+  lg::roundedRectangle(FILL, 30, 20, 740, 560, 18, 18);
+  lg::setLineWidth(6);
+  lg::setColor(0.93f, 0.58f, 0.25f, 1);
+  lg::roundedRectangle(LINE, 30, 20, 740, 560, 18, 18);
+  useUiFont(38);
+  lg::setColor(1, 0.93f, 0.7f, 1);
+  printCentred("BACKPACK  " + numberToText(double(backpack.size())) + " / " + numberToText(BACKPACK_CAPACITY), 28);
+  for (int i = 1; i <= BACKPACK_CAPACITY; i++) drawSlot(i);
+  if (messageTimer > 0) {
+    useUiFont(20);
+    lg::setColor(1, 0.95f, 0.6f, float(std::min(messageTimer, 1.0)));
+    printCentred(message, 486);
+  }
+  size_t picks = brewPicks().size();
+  useUiFont(14);
+  lg::setColor(1, 0.95f, 0.7f, 1);
+  printCentred("Brew picks: " + numberToText(double(picks)) + " / " + numberToText(MAX_BREW_PICKS) +
+                   (picks < size_t(MAX_BREW_PICKS) ? "   (pick 3, then brew at the Brew Station)" : "   Ready to brew!"),
+               514);
+  lg::setColor(1, 1, 1, 0.75f);
+  printCentred("Arrows/WASD move  |  Enter/E pick for brewing  |  X drop item  |  Click / right-click  |  I or Esc close",
+               540);
+}

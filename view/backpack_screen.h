@@ -1,6 +1,7 @@
 #pragma once
-// The backpack screen: its layout and its drawing.
+// The backpack screen over the world: the nine slots with their items, the brew picks and
+// the cursor, and the hit test of its slots, both on backpackSlotRect (view/menu_layout.h).
 
-// The slot 1..9 under a virtual point, or 0.
+// The slot 1..9 whose rectangle holds the design-area point, edges included, or 0.
 int backpackSlotAt(double x, double y);
 void drawBackpackScreen();

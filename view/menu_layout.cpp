@@ -20,3 +20,8 @@ Rect menuButtonRect(int i) {
 }
 
 Rect settingsRowRect(int i) { return {110, 112 + 36.0 * (i - 1), 580, 32}; }
+
+Rect backpackSlotRect(int i) {
+  int k = i - 1;
+  return {78 + 220.0 * (k % 3), 82 + 138.0 * (k / 3), 205, 124};
+}

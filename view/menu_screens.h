@@ -1,7 +1,8 @@
 #pragma once
-// The menu screens' shared pieces, the column of menu buttons and the grass-and-drinks
-// backdrop, and the screens built from them: the title menu, the pause overlay, the
-// story pages and the how-to page. All in design-area coordinates.
+// The menu screens' shared pieces (the UI fonts by index, centred text, the veil, the
+// column of menu buttons and the grass-and-drinks backdrop) and the screens built from
+// them: the title menu, the pause overlay, the story pages and the how-to page. All in
+// design-area coordinates.
 
 #include <array>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "world/state.h"
+#include "world/wrapped_index.h"
 
 const CapColours& capColoursFor(double index) {
   bool whole = index >= 0 && index < double(CAP_COLOURS.size()) && std::floor(index) == index;
@@ -17,3 +18,10 @@ int currentCapColourIndex() {
 }
 
 const CapColours& currentCapColours() { return CAP_COLOURS[size_t(currentCapColourIndex())]; }
+
+int cycleCapColour(int step) {
+  int index = wrappedIndex(currentCapColourIndex(), step, int(CAP_COLOUR_NAMES.size()));
+  settings.color = index;
+  profileDirty = true;
+  return index;
+}

@@ -27,3 +27,6 @@ const CapColours& capColoursFor(double index);
 int currentCapColourIndex();
 // The row of currentCapColourIndex.
 const CapColours& currentCapColours();
+// Steps the `color` setting by +1 or -1 from currentCapColourIndex, wrapping around the
+// named colours, marks the profile for saving and returns the new index.
+int cycleCapColour(int step);

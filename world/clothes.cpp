@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "view/sound/playback.h"
 #include "world/saving.h"
 #include "world/state.h"
 
@@ -40,5 +41,32 @@ void addCoffeeBits(double n) {
   saveProfile();
 }
 
-// Nothing can be bought until the shop sells.
-void selectWardrobeItem(int) {}
+void selectWardrobeItem(int row) {
+  if (row < 1 || row > int(WARDROBE.size())) return;
+  const WardrobeItem& item = WARDROBE[size_t(row - 1)];
+  std::string& slot = item.slot == "hat" ? outfit.hat : outfit.eyes;
+  std::string name(item.name);
+  bool owned = ownedWardrobeItems.contains(std::string(item.id));
+  if (!owned && item.price > coffeeBits) {
+    // Nothing changed but the message, so nothing is saved.
+    shopMessage = "You need " + numberToText(item.price - coffeeBits) + " more coffee bits. Brew drinks to earn them!";
+    playSound("error", 0.7, 1);
+    return;
+  }
+  if (!owned) {
+    coffeeBits -= item.price;
+    ownedWardrobeItems.insert(std::string(item.id));
+    slot = item.id;
+    shopMessage = "You bought the " + name + "! You're wearing " + (item.slot == "eyes" ? "them" : "it") + " now.";
+    playSound("ach", 0.8, 1);
+  } else if (slot == item.id) {
+    slot.clear();
+    shopMessage = "You took off the " + name + ".";
+    playSound("click", 0.8, 1);
+  } else {
+    slot = item.id;
+    shopMessage = "You put on the " + name + ".";
+    playSound("click", 0.8, 1);
+  }
+  saveProfile();
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The settings screen's rows as data: what each row shows and which setting or menu action
-// it stands for. The rules that change the settings live in the shell (app/settings.h), the
-// rows' rectangles with the other layouts (view/menu_layout.h).
+// it stands for, and the setting a row's key names. The rules that change the settings live
+// in the shell (app/settings.h), the rows' rectangles with the other layouts
+// (view/menu_layout.h).
 
 #include <array>
 #include <string_view>
@@ -32,3 +33,7 @@ inline constexpr std::array<SettingsRow, 13> SETTINGS_ROWS{{
 
 // The first row whose action is the given word, or 1.
 int settingsRowIndex(std::string_view action);
+// The number setting of a slider key: "master", "sfx" or "amb"; any other key gives `dark`.
+double& settingRef(std::string_view key);
+// The switch of a toggle key: "weather", "fireflies" or "minimap"; any other key gives `hints`.
+bool& toggleRef(std::string_view key);

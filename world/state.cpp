@@ -34,6 +34,8 @@ std::string achievementsReturnState = "menu";
 std::string message;
 double messageTimer = 0;
 std::string settingsNotice;
+bool resetArmed = false;
+bool lastSaveFailed = false;
 bool hasSave = false;
 bool gameStarted = false;
 double playClock = 0;

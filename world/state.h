@@ -51,6 +51,10 @@ extern std::string achievementsReturnState;
 extern std::string message;
 extern double messageTimer;
 extern std::string settingsNotice;
+extern bool resetArmed;  // "Reset whole game" was pressed once
+// The last solo or host save, or the last fresh marker, could not be written; the settings
+// screen says so.
+extern bool lastSaveFailed;
 extern bool hasSave;
 extern bool gameStarted;
 extern double playClock;  // seconds since start

@@ -50,6 +50,13 @@ void takeNumber(const Value& table, const char* key, double& field) {
   if (entry.kind == VALUE_NUMBER) field = entry.number;
 }
 
+// A volume that is not finite would reach the mixer and spoil the sound for the whole run,
+// and no key step brings it back; it counts as absent. Finite values stay unchecked.
+void takeSliderValue(const Value& table, const char* key, double& field) {
+  const Value& entry = table.getFieldC(key);
+  if (entry.kind == VALUE_NUMBER && std::isfinite(entry.number)) field = entry.number;
+}
+
 void takeBoolean(const Value& table, const char* key, bool& field) {
   const Value& entry = table.getFieldC(key);
   if (entry.kind == VALUE_BOOLEAN) field = entry.boolean;
@@ -57,10 +64,10 @@ void takeBoolean(const Value& table, const char* key, bool& field) {
 
 // Volumes, darkness and colour are taken as written, without range checks.
 void readSettings(const Value& t) {
-  takeNumber(t, "master", settings.master);
-  takeNumber(t, "sfx", settings.sfx);
-  takeNumber(t, "amb", settings.amb);
-  takeNumber(t, "dark", settings.dark);
+  takeSliderValue(t, "master", settings.master);
+  takeSliderValue(t, "sfx", settings.sfx);
+  takeSliderValue(t, "amb", settings.amb);
+  takeSliderValue(t, "dark", settings.dark);
   takeBoolean(t, "weather", settings.weather);
   takeBoolean(t, "fireflies", settings.fireflies);
   takeBoolean(t, "minimap", settings.minimap);

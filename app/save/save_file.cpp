@@ -19,8 +19,6 @@
 #include "world/story.h"
 #include "world/value_fields.h"
 
-bool lastSaveFailed = false;
-
 namespace {
 
 // Saves before this version kept only the clock and the progress, not the world.

@@ -10,9 +10,6 @@
 // What ensureSaveFile and eraseEverything write: a file that counts as no save.
 inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
 
-// The last solo or host save, or the last fresh marker, could not be written.
-extern bool lastSaveFailed;
-
 // Writes the fresh marker; returns true when that failed, as lastSaveFailed now says.
 bool writeFreshSave();
 // Writes the fresh marker when there is no save file at all; any existing file stays.
