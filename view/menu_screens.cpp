@@ -24,7 +24,7 @@ namespace {
 
 constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
-constexpr MenuRowStyle MENU_BUTTONS{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10, 20, 24};
+constexpr MenuRowStyle MENU_BUTTONS{{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10}, 20, 24};
 
 // The menu screens' hero: no outfit and the default cap, facing the player.
 void drawPlainHero(double x, double y, double scale, double animPhase, bool moving) {
@@ -81,14 +81,18 @@ std::string storyFooter(int page, size_t pageCount) {
          "   |   Enter or click to continue   |   Esc to skip";
 }
 
+void drawRowPanel(const Rect& r, bool lit, const RowLook& look) {
+  const lg::Colour& fill = lit ? look.lit : look.plain;
+  lg::setColor(fill.r, fill.g, fill.b, fill.a);
+  lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, look.radius, look.radius);
+}
+
 void drawMenuRows(MenuRows entries, const MenuRowStyle& style, int firstRow) {
   useUiFont(style.fontSize);
   for (size_t k = 0; k < entries.size(); k++) {
     int i = int(k) + firstRow;
     Rect r = menuButtonRect(i);
-    const lg::Colour& fill = i == menuIndex ? style.lit : style.plain;
-    lg::setColor(fill.r, fill.g, fill.b, fill.a);
-    lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, style.radius, style.radius);
+    drawRowPanel(r, i == menuIndex, style.look);
     lg::setColor(1, 1, 1, 1);
     lg::printWrapped(entries[k].label, r.x, r.y + (r.h - style.textHeight) / 2, r.w, 1);
   }

@@ -33,12 +33,22 @@ inline constexpr std::array<std::string_view, 14> HOWTO_LINES{
 void printCentred(std::string_view text, double y);
 // Dims the whole window, whatever its shape, from design-area coordinates.
 void drawVeil(double alpha);
-// How a column of menu rows looks: the fills of the lit row and of the others, the
-// corners, the UI font size and the text height the labels are centred by.
-struct MenuRowStyle {
+// The panel of a list row: its fill when it is the selected row and otherwise, and its
+// corners.
+struct RowLook {
   lg::Colour lit;
   lg::Colour plain;
   float radius;
+};
+// The selected row of the shop, the settings and the shopkeeper's list.
+inline constexpr RowLook LIST_ROW{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.08f}, 8};
+
+void drawRowPanel(const Rect& r, bool lit, const RowLook& look);
+
+// How a column of menu rows looks: the panel, the UI font size and the text height the
+// labels are centred by.
+struct MenuRowStyle {
+  RowLook look;
   int fontSize;
   double textHeight;
 };

@@ -42,15 +42,17 @@ constexpr DrinkShade DRINK_SHADES[] = {
 };
 constexpr std::array<double, 3> BLUE_FLOWER_DRINK{0.35, 0.65, 1};
 
-struct RowLook {
+// How a wardrobe row reads: the colour of its status, the status (empty: the price) and
+// the hint under it.
+struct WardrobeRowState {
   std::array<float, 4> colour;
-  std::string_view status;  // empty: the price
+  std::string_view status;
   std::string_view hint;
 };
-constexpr RowLook WORN_ROW{{0.5f, 1, 0.6f, 1}, "WEARING", "Enter: take off"};
-constexpr RowLook OWNED_ROW{{0.8f, 0.9f, 1, 1}, "OWNED", "Enter: put on"};
-constexpr RowLook AFFORDABLE_ROW{{0.95f, 0.75f, 0.45f, 1}, "", "Enter: buy"};
-constexpr RowLook TOO_DEAR_ROW{{1, 0.5f, 0.45f, 1}, "", "Not enough bits"};
+constexpr WardrobeRowState WORN_ROW{{0.5f, 1, 0.6f, 1}, "WEARING", "Enter: take off"};
+constexpr WardrobeRowState OWNED_ROW{{0.8f, 0.9f, 1, 1}, "OWNED", "Enter: put on"};
+constexpr WardrobeRowState AFFORDABLE_ROW{{0.95f, 0.75f, 0.45f, 1}, "", "Enter: buy"};
+constexpr WardrobeRowState TOO_DEAR_ROW{{1, 0.5f, 0.45f, 1}, "", "Not enough bits"};
 
 // The big figure turns every 2.5 s.
 constexpr std::array<std::string_view, 4> PREVIEW_FACINGS{"down", "right", "up", "left"};
@@ -190,11 +192,7 @@ void drawTryOn(int selected) {
 void drawWardrobeRow(int i) {
   const WardrobeItem& item = WARDROBE[size_t(i - 1)];
   Rect r = menuButtonRect(i);
-  if (i == menuIndex)
-    lg::setColor(0.2f, 0.45f, 0.98f, 0.9f);
-  else
-    lg::setColor(1, 1, 1, 0.08f);
-  lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 10, 10);
+  drawRowPanel(r, i == menuIndex, {LIST_ROW.lit, LIST_ROW.plain, 10});
   Outfit model;
   putOn(model, item);
   lg::push();
@@ -235,7 +233,7 @@ std::array<double, 3> drinkColour(std::string_view recipe, double quality, bool 
 }
 
 ShopRowStatus shopRowStatus(const WardrobeItem& item) {
-  const RowLook& look = !isOwned(item)               ? (item.price <= coffeeBits ? AFFORDABLE_ROW : TOO_DEAR_ROW)
+  const WardrobeRowState& look = !isOwned(item)               ? (item.price <= coffeeBits ? AFFORDABLE_ROW : TOO_DEAR_ROW)
                         : isWardrobeItemWorn(item) ? WORN_ROW
                                                      : OWNED_ROW;
   std::string status = look.status.empty() ? numberToText(item.price) + " bits" : std::string(look.status);

@@ -85,11 +85,7 @@ void drawNameField(double y) {
 void drawRow(int i) {
   const SettingsRow& row = SETTINGS_ROWS[size_t(i - 1)];
   Rect r = settingsRowRect(i);
-  if (i == menuIndex)
-    lg::setColor(0.2f, 0.45f, 0.98f, 0.9f);
-  else
-    lg::setColor(1, 1, 1, 0.08f);
-  lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, 8, 8);
+  drawRowPanel(r, i == menuIndex, LIST_ROW);
   useUiFont(20);
   lg::setColor(1, 1, 1, 1);
   if (row.kind == "button") {
