@@ -65,7 +65,8 @@ void readSettings(const Value& t) {
   takeBoolean(t, "fireflies", settings.fireflies);
   takeBoolean(t, "minimap", settings.minimap);
   takeBoolean(t, "hints", settings.hints);
-  takeNumber(t, "color", settings.color);
+  // A colour of nan or inf would never cycle back to a real one.
+  settings.color = numberOr(t.getFieldC("color"), settings.color);
   const Value& name = t.getFieldC("name");
   if (name.kind == VALUE_STRING) settings.name = name.string;
 }
