@@ -32,8 +32,6 @@
 
 using lg::FILL;
 
-double cameraX = 0;
-double cameraY = 0;
 std::vector<FireflyLight> fireflyLights;
 
 namespace {
@@ -65,11 +63,6 @@ struct NearItem {
 // Reused every frame, so a steady frame does not allocate.
 std::vector<NearItem> nearItems;
 std::vector<const Tree*> frontTrees;
-
-void placeCamera() {
-  cameraX = std::max(std::min(player->x - virtualWidth / 2, WORLD_WIDTH - virtualWidth), 0.0);
-  cameraY = std::max(std::min(player->y - virtualHeight / 2, WORLD_HEIGHT - virtualHeight), 0.0);
-}
 
 // Up close an item shows its own quality colour; from afar every item looks middling.
 void drawItems() {
@@ -195,15 +188,10 @@ void drawHero() {
 
 }  // namespace
 
-bool isOnScreen(double x, double y, double margin) {
-  return cameraX - margin < x && x < cameraX + virtualWidth + margin && cameraY - margin < y &&
-         y < cameraY + virtualHeight + margin;
-}
-
 // Without a hero there is no place to look at: the cleared backdrop stays.
 void drawWorld() {
   if (!player) return;
-  placeCamera();
+  placeCamera(player->x, player->y, virtualWidth, virtualHeight);
   double fog = currentWeather.kind == "fog" ? currentWeather.amount : 0;
   double wind = windStrength();
 
