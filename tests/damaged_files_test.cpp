@@ -1,11 +1,13 @@
 // Damaged saves and profiles on the player's own road: the start-up check of the files,
-// the first row of the title menu ("Continue", or "Play" when the file holds no save) and
-// 30 drawn frames of walking, then the saves on exit. The damage starts from a real save
-// and profile the game wrote: every truncation, nan, inf, -inf and 1e300 in place of each
-// number, and each entry turned into every other kind. Each case must run through (the
-// sanitizer build stops at any memory fault or undefined conversion) and leave a save that
-// parses and holds no nan or inf. The cases share one process and window, so that the
-// corpus runs in seconds; each starts from the values the program starts with.
+// the first row of the title menu ("Continue", or "Play" when the file holds no save), 30
+// frames of walking of which the first and the last are drawn, then the saves on exit.
+// The damage starts from a real save and profile the game wrote: every truncation (none
+// parses, so all take one road to a new world, walked once), nan, inf, -inf and 1e300 in
+// place of each number, and each entry turned into every other kind. Each case must run
+// through (the sanitizer build stops at any memory fault or undefined conversion) and
+// leave a save that parses and holds no nan or inf. The cases share one process and
+// window, so the corpus pays for one start-up; each starts from the values the program
+// starts with.
 
 #include <gtest/gtest.h>
 
@@ -106,8 +108,9 @@ std::vector<std::string> withBadNumbers(const std::string& text) {
     bool numberKey = path.back().kind == VALUE_NUMBER;
     bool numberEntry = entryAt(table, path).kind == VALUE_NUMBER;
     for (double bad : BAD_NUMBERS) {
-      if (numberEntry)
+      if (numberEntry) {
         texts.push_back(fileText(changedAt(table, path, 0, [bad](Value&, Value& v) { v = numberValue(bad); })));
+      }
       if (numberKey && !std::isnan(bad)) {
         texts.push_back(fileText(changedAt(table, path, 0, [bad](Value& k, Value&) { k = numberValue(bad); })));
       }

@@ -22,7 +22,6 @@
 #include "runtime/window/keys.h"
 #include "view/camera.h"
 #include "world/backpack.h"
-#include "world/drinks.h"
 #include "world/state.h"
 
 namespace {
@@ -47,11 +46,11 @@ void lookAtTheWorld(double viewWidth, double viewHeight) {
     checkSpan(viewColumns(cell), viewWidth, cell);
     checkSpan(viewRows(cell), viewHeight, cell);
   }
+  // Labels name the items in view, and the backpack screen every item carried.
   for (const auto& item : worldItems) {
     if (isOnScreen(item->x, item->y, 80)) itemDisplayName(*item);
   }
   for (const auto& item : backpack) itemDisplayName(*item);
-  for (const Bush& bush : bushes) isOnScreen(bush.x, bush.y, 80);
 }
 
 void walkAndLook() {
