@@ -56,6 +56,13 @@ void runMainLoop() {
 
 void shutDown() {
   saveOnExit();
+  closeGame();
+  quitPlatform();
+}
+
+}  // namespace
+
+void closeGame() {
   audio::close();
   lg::setFont(nullptr);
   releaseUiFonts();
@@ -63,10 +70,7 @@ void shutDown() {
   sceneCanvas.reset();
   minimapImage.reset();
   closeWindow();
-  quitPlatform();
 }
-
-}  // namespace
 
 std::optional<std::string> replayPathFromArguments(int argc, char** argv) {
   std::optional<std::string> path;

@@ -15,3 +15,6 @@ void initGame();
 void dispatchEvent(const WindowEvent& event, bool& running);
 void renderFrame();
 void saveOnExit();
+// Closes the audio, lets go of the fonts, images and canvas while the GL context still
+// exists, then closes the window: what shutdown does after the saves.
+void closeGame();

@@ -253,6 +253,7 @@ TEST(Backpack, DisplayNames) {
       {"tea", 92, false, "Red flower"},        {"tea", 100, true, "Secret blue flower"},
       {"berry", 50, false, "Berries"},         {"coffee", 50, false, "Coffee bean"},
       {"matcha", 50, false, "Camellia sinensis"}, {"mystery", 50, false, "Coffee bean"},
+      {"tea", 2.378289598325507e+235, false, "Red flower"}, {"tea", NAN, false, "Yellow flower"},
   };
   for (const Case& c : cases) {
     auto item = itemOf(c.kind, c.q);

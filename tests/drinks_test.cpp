@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(DrinkFamilies, LookedUpByKindWithCoffeeForAnyOtherText) {
   struct Case {
     const char* kind;
@@ -45,6 +47,12 @@ TEST(DrinkFamilies, FlowerVariantFromKindBlueAndQuality) {
   const Case cases[] = {
       {"tea", 90, false, 1}, {"tea", 91, false, 2}, {"tea", 92, false, 3}, {"tea", 100, true, 4},
       {"tea", 12, true, 4},  {"tea", 2.5, false, 3}, {"coffee", 91, false, 0}, {"berry", 92, false, 0},
+      {"tea", -1, false, 3}, {"tea", -0.5, false, 3},
+      // Qualities only a damaged save or a test poke holds still name one of the three
+      // flowers: the exact remainder of a huge one, never the blue flower for a tiny
+      // negative one (whose remainder rounds up to 3), and the yellow one for no number.
+      {"tea", 2.378289598325507e+235, false, 3}, {"tea", 1e300, false, 1}, {"tea", -1e-300, false, 3},
+      {"tea", NAN, false, 1}, {"tea", INFINITY, false, 1}, {"tea", -INFINITY, false, 1},
   };
   for (const Case& c : cases) {
     Item item;

@@ -60,6 +60,27 @@ TEST(ReplayScript, FrameLinesAppendInFileOrder) {
   EXPECT_EQ(s.commands.at(0).size(), 2u);
 }
 
+TEST(ReplayScript, NumbersBeyondTheInt32RangeStopAtItsEnds) {
+  struct Case {
+    const char* word;
+    int32_t value;
+  };
+  const Case cases[] = {{"-2147483649", INT32_MIN},      {"2147483648", INT32_MAX},
+                        {"-99999999999999999999999", INT32_MIN}, {"99999999999999999999999", INT32_MAX},
+                        {"-2147483648", INT32_MIN},      {"2147483647", INT32_MAX},
+                        {"12abc", 12},                   {"abc", 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(scriptInteger(c.word), c.value) << c.word;
+    ReplayScript s;
+    std::string word = c.word;
+    parseReplayScript(s, "frames " + word + "\nsize " + word + " " + word + "\n" + word + " key e\n");
+    EXPECT_EQ(s.frames, c.value) << c.word;
+    EXPECT_EQ(s.width, c.value) << c.word;
+    EXPECT_EQ(s.height, c.value) << c.word;
+    EXPECT_EQ(s.commands.count(c.value), 1u) << c.word;
+  }
+}
+
 TEST(ReplayScript, ReplayOutReplacesTheFolderEvenWhenEmpty) {
   auto path = std::filesystem::temp_directory_path() / ("larkspire-script-" + std::to_string(getpid()));
   std::ofstream(path) << "frames 3\n";

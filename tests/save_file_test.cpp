@@ -297,6 +297,8 @@ TEST_F(SaveFile, MissingBushShapeAndShadeAreDrawnInOrder) {
       {"{x=3000,y=2500,v=true,bi=2}", 1, false, true},
       {"{x=3000,y=2500,k=\"x\",bi=2}", 1, true, false},
       {"{x=3000,y=2500,v=3,k=0.75,bi=2}", 0, false, false},
+      // nan and inf stand for nothing, as an absent entry does.
+      {"{x=3000,y=2500,v=nan,k=inf,bi=2}", 2, true, true},
       {"5", 2, true, true},
   };
   for (const Case& c : cases) {
@@ -354,6 +356,32 @@ TEST_F(SaveFile, HeroPositionFallsBackToTheStart) {
   load(saveWith(R"(px="10",py=20)"));
   EXPECT_EQ(player->x, 4500);
   EXPECT_EQ(player->y, 20);
+  // A hero at nan once stopped the camera and came back with every save.
+  load(saveWith(R"(px=nan,py=-inf)"));
+  EXPECT_EQ(player->x, 4500);
+  EXPECT_EQ(player->y, 3640);
+  load(saveWith(R"(px=inf,py=1e300)"));
+  EXPECT_EQ(player->x, 4500);
+  EXPECT_EQ(player->y, 1e300);
+}
+
+TEST_F(SaveFile, NumbersThatAreNanOrInfCountAsAbsent) {
+  load(saveWith(R"(tod={phase="night",t=nan,day=inf},blueTea=inf,brews=nan,bushes={{x=nan,y=3000,v=4,k=0.5}})"));
+  EXPECT_EQ(timeOfDay.phase, "night");
+  EXPECT_EQ(timeOfDay.t, 0) << "a nan clock would never reach the end of the night";
+  EXPECT_EQ(timeOfDay.day, 1);
+  EXPECT_EQ(blueTeaEnd, 0);
+  EXPECT_EQ(brewCount, 0);
+  ASSERT_EQ(bushes.size(), 1u);
+  EXPECT_EQ(bushes[0].x, 0);
+  EXPECT_EQ(bushes[0].bi, areaAt(0, 3000));
+  // A negative or huge finite clock stays as read.
+  load(saveWith(R"(tod={t=-5e300})"));
+  EXPECT_EQ(timeOfDay.t, -5e300);
+  // A version that is no number is an older save: a new world under the saved clock.
+  load(R"(return {ver=nan,items={{kind="tea"}},tod={day=4}})");
+  EXPECT_EQ(worldItems.size(), 267u);
+  EXPECT_EQ(timeOfDay.day, 4);
 }
 
 TEST_F(SaveFile, SavedPicksAreKept) {

@@ -82,6 +82,16 @@ TEST_F(Profile, NonFiniteSliderValuesCountAsAbsent) {
   EXPECT_EQ(settings.sfx, -2);
 }
 
+TEST_F(Profile, ACapColourThatIsNanOrInfCountsAsAbsent) {
+  for (const char* bad : {"nan", "inf", "-inf"}) {
+    settings.color = 3;
+    load(std::string("return {settings={color=") + bad + "}}");
+    EXPECT_EQ(settings.color, 3) << bad;
+  }
+  load("return {settings={color=1e300}}");
+  EXPECT_EQ(settings.color, 1e300);
+}
+
 TEST_F(Profile, SettingsAloneLeaveAchievementsAndShop) {
   unlockedAchievements = {{"first", true}};
   coffeeBits = 5;
@@ -99,7 +109,10 @@ TEST_F(Profile, CoffeeBitsAreWholeAndNeverNegative) {
     const char* bits;
     double expected;
   };
-  const Case cases[] = {{"12.7", 12}, {"-3", 0}, {"\"12\"", 0}, {"0.5", 0}, {"{}", 0}, {"40", 40}};
+  const Case cases[] = {{"12.7", 12}, {"-3", 0}, {"\"12\"", 0}, {"0.5", 0}, {"{}", 0}, {"40", 40},
+                        // endless bits would buy everything and be saved back; a finite
+                        // number, however large, is taken
+                        {"inf", 0}, {"-inf", 0}, {"nan", 0}, {"1e300", 1e300}};
   for (const Case& c : cases) {
     coffeeBits = 99;
     load(std::string("return {shop={bits=") + c.bits + "}}");

@@ -195,6 +195,59 @@ TEST(RecordTables, StatsReadTheTruthAndSkipStrangeSetMembers) {
   EXPECT_TRUE(statsFromValue(fileTable(R"({["visited"]=5})")).visited.empty());
 }
 
+TEST(RecordTables, NumbersThatAreNanOrInfCountAsAbsent) {
+  // Taken as they are, they would stick (nan + 1 is nan) and be saved back; a finite
+  // number, however large, is still read as the Part gives it.
+  for (const char* bad : {"nan", "inf", "-inf"}) {
+    std::string b = bad;
+    auto item =
+        itemFromValue(fileTable("{kind=\"tea\",x=" + b + ",y=" + b + ",q=" + b + ",sel=" + b + ",id=" + b + "}"));
+    EXPECT_EQ(item->x, 0) << bad;
+    EXPECT_EQ(item->y, 0) << bad;
+    EXPECT_EQ(item->q, 0) << bad;
+    EXPECT_EQ(item->sel, 0) << bad;
+    EXPECT_FALSE(item->hasId) << bad;
+
+    Bush bush = bushFromValue(fileTable("{x=" + b + ",y=" + b + ",s=" + b + ",v=" + b + ",k=" + b + ",bi=" + b + "}"));
+    EXPECT_EQ(bush.x, 0) << bad;
+    EXPECT_EQ(bush.y, 0) << bad;
+    EXPECT_EQ(bush.s, 1) << bad;
+    EXPECT_EQ(bush.v, 1) << bad;
+    EXPECT_EQ(bush.k, 0.5) << bad;
+    EXPECT_EQ(bush.bi, 1) << bad;
+
+    Tree tree = treeFromValue(fileTable("{x=" + b + ",y=" + b + ",s=" + b + ",v=" + b + ",c=" + b + ",bi=" + b + "}"));
+    EXPECT_EQ(tree.x, 0) << bad;
+    EXPECT_EQ(tree.s, 1) << bad;
+    EXPECT_EQ(tree.v, 1) << bad;
+    EXPECT_EQ(tree.c, 0) << bad;
+    EXPECT_EQ(tree.bi, 1) << bad;
+
+    TimeOfDay tod = timeOfDayFromValue(fileTable("{phase=\"night\",t=" + b + ",day=" + b + "}"));
+    EXPECT_EQ(tod.phase, "night") << bad;
+    EXPECT_EQ(tod.t, 0) << bad;
+    EXPECT_EQ(tod.day, 1) << bad;
+
+    ProgressStats stats = statsFromValue(fileTable("{hidden=" + b + ",nights=" + b + ",sprint=" + b + "}"));
+    EXPECT_EQ(stats.hidden, 0) << bad;
+    EXPECT_EQ(stats.nights, 0) << bad;
+    EXPECT_EQ(stats.sprint, 0) << bad;
+
+    RecipeEntry tea = bookFromValue(fileTable("{tea={best=" + b + ",[2]={n=" + b + ",best=" + b + "}}}")).at("tea");
+    EXPECT_EQ(tea.best, 0) << bad;
+    EXPECT_EQ(tea.grades.at(2).n, 0) << bad;
+    EXPECT_EQ(tea.grades.at(2).best, 0) << bad;
+  }
+  // A nan key cannot be written; inf keys skip the grade and the visited area.
+  EXPECT_TRUE(bookFromValue(fileTable("{tea={[inf]={n=1},[-inf]={n=2}}}")).at("tea").grades.empty());
+  EXPECT_EQ(statsFromValue(fileTable("{visited={[inf]=true,[-inf]=true,[2]=true}}")).visited, (std::set<double>{2}));
+
+  TimeOfDay far = timeOfDayFromValue(fileTable("{t=-1e300,day=1e300}"));
+  EXPECT_EQ(far.t, -1e300);
+  EXPECT_EQ(far.day, 1e300);
+  EXPECT_EQ(itemFromValue(fileTable("{q=1e300}"))->q, 1e300);
+}
+
 TEST(RecordTables, FlagsKeepOnlyNamesThatAreSet) {
   std::map<std::string, bool> flags = flagsFromValue(fileTable(R"({["first"]=true,["trio"]=false,[7]=true})"));
   EXPECT_EQ(flags, (std::map<std::string, bool>{{"first", true}}));

@@ -23,7 +23,7 @@ std::string randomBytes(int maxLength) {
     if (randomUnit() < 0.5) {
       s += TRICKY_BYTES[static_cast<int>(randomInt(0, sizeof TRICKY_BYTES - 1))];
     } else {
-      s += static_cast<char>(randomInt(0, 255));
+      s += static_cast<char>(static_cast<int>(randomInt(0, 255)));
     }
   }
   return s;

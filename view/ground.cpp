@@ -4,8 +4,7 @@
 
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
-#include "view/letterbox.h"
-#include "view/world_view.h"
+#include "view/camera.h"
 #include "world/areas.h"
 #include "world/noise.h"
 
@@ -17,17 +16,9 @@ constexpr double TILE = 50;
 constexpr double PATCH_CELL = 300;
 constexpr double COVER_CELL = 70;
 
-struct GridSpan {
-  int first, last;
-};
-
-GridSpan viewSpan(double from, double size, double cell) {
-  return {int(std::floor(from / cell)), int(std::floor((from + size) / cell))};
-}
-
 void drawTiles() {
-  GridSpan is = viewSpan(cameraX, virtualWidth, TILE);
-  GridSpan js = viewSpan(cameraY, virtualHeight, TILE);
+  GridSpan is = viewColumns(TILE);
+  GridSpan js = viewRows(TILE);
   for (int i = is.first; i <= is.last; i++) {
     for (int j = js.first; j <= js.last; j++) {
       Rgb c = groundColourAt(TILE * i + TILE / 2, TILE * j + TILE / 2);
@@ -41,8 +32,8 @@ void drawTiles() {
 
 // One cell beyond the view on every side, since a patch reaches into its neighbours.
 void drawDarkPatches() {
-  GridSpan is = viewSpan(cameraX, virtualWidth, PATCH_CELL);
-  GridSpan js = viewSpan(cameraY, virtualHeight, PATCH_CELL);
+  GridSpan is = viewColumns(PATCH_CELL);
+  GridSpan js = viewRows(PATCH_CELL);
   lg::setColor(0.03f, 0.08f, 0.06f, 0.16f);
   for (int i = is.first - 1; i <= is.last + 1; i++) {
     for (int j = js.first - 1; j <= js.last + 1; j++) {
@@ -70,8 +61,8 @@ void drawDecoration(int i, int j, double x, double y, double n, const std::array
 }
 
 void drawGroundCover() {
-  GridSpan is = viewSpan(cameraX, virtualWidth, COVER_CELL);
-  GridSpan js = viewSpan(cameraY, virtualHeight, COVER_CELL);
+  GridSpan is = viewColumns(COVER_CELL);
+  GridSpan js = viewRows(COVER_CELL);
   lg::setLineWidth(2);
   for (int i = is.first; i <= is.last; i++) {
     for (int j = js.first; j <= js.last; j++) {

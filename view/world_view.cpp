@@ -32,8 +32,6 @@
 
 using lg::FILL;
 
-double cameraX = 0;
-double cameraY = 0;
 std::vector<FireflyLight> fireflyLights;
 
 namespace {
@@ -59,11 +57,6 @@ struct NearItem {
 std::vector<NearItem> nearItems;
 std::vector<const Tree*> frontTrees;
 std::vector<std::shared_ptr<Item>> stationPicks;
-
-void placeCamera() {
-  cameraX = std::max(std::min(player->x - virtualWidth / 2, WORLD_WIDTH - virtualWidth), 0.0);
-  cameraY = std::max(std::min(player->y - virtualHeight / 2, WORLD_HEIGHT - virtualHeight), 0.0);
-}
 
 // Up close an item shows its own quality colour; from afar every item looks middling.
 void drawItems() {
@@ -188,15 +181,10 @@ void drawHero() {
 
 }  // namespace
 
-bool isOnScreen(double x, double y, double margin) {
-  return cameraX - margin < x && x < cameraX + virtualWidth + margin && cameraY - margin < y &&
-         y < cameraY + virtualHeight + margin;
-}
-
 // Without a hero there is no place to look at: the cleared backdrop stays.
 void drawWorld() {
   if (!player) return;
-  placeCamera();
+  placeCamera(player->x, player->y, virtualWidth, virtualHeight);
   double fog = currentWeather.kind == "fog" ? currentWeather.amount : 0;
   double wind = windStrength();
 

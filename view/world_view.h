@@ -2,9 +2,12 @@
 // The forest scene under every in-game screen, drawn over the whole virtual screen in
 // layers: ground, items, bushes and props, trees and landmarks sorted against the hero,
 // the players, the motes and weather, the night with its lights, and the glowing blue
-// flowers and fireflies on top. Also the camera and the on-screen test the layers cull by.
+// flowers and fireflies on top. The camera and the on-screen test it culls by are
+// view/camera.h.
 
 #include <vector>
+
+#include "view/camera.h"
 
 struct FireflyLight {
   double x = 0;  // world position
@@ -13,12 +16,8 @@ struct FireflyLight {
   double phase = 0;  // radians, the twinkle offset
 };
 
-// The world point at the view's top-left corner, set at the start of every drawWorld.
-extern double cameraX;
-extern double cameraY;
 // Rebuilt by every drawWorld.
 extern std::vector<FireflyLight> fireflyLights;
 
+// Places the camera on the hero first.
 void drawWorld();
-// Strictly inside the view of the last drawWorld widened by margin on every side.
-bool isOnScreen(double x, double y, double margin);

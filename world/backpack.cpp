@@ -33,7 +33,7 @@ constexpr double HIDDEN_INGREDIENT_COUNT = 7;
 // Darker than this, the fireflies are what gives a hidden ingredient away.
 constexpr double FIREFLY_DARKNESS = 0.4;
 
-// By flowerVariant 1..4; index 0 is never read.
+// By flowerVariant 1..4; index 0 is no flower.
 constexpr std::array<std::string_view, 5> FLOWER_NAMES{"", "Yellow flower", "Pink flower", "Red flower",
                                                        "Secret blue flower"};
 
@@ -64,7 +64,7 @@ std::string capitalizeFirst(const std::string& text) {
 
 std::string itemDisplayName(const Item& item) {
   int variant = flowerVariant(item);
-  if (variant != 0) return std::string(FLOWER_NAMES[static_cast<size_t>(variant)]);
+  if (variant >= 1 && size_t(variant) < FLOWER_NAMES.size()) return std::string(FLOWER_NAMES[size_t(variant)]);
   if (item.kind == "berry") return "Berries";
   return std::string(drinkFamilyRecord(item.kind).ingredientName);
 }

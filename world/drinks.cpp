@@ -1,5 +1,6 @@
 #include "world/drinks.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,9 +29,11 @@ const GradeTitles& gradeTitlesFor(std::string_view kind) { return GRADE_TITLES[f
 int flowerVariant(const Item& item) {
   if (item.kind != "tea") return 0;
   if (item.blue) return 4;
-  double rest = item.q - 3 * std::floor(item.q / 3);
-  // A quality that is not finite (only a damaged save could hold one) has no remainder;
-  // converting its NaN to an int would be undefined.
-  if (!std::isfinite(rest)) rest = 0;
-  return static_cast<int>(1 + rest);
+  // q - 3 floor(q / 3), taken exactly: worked out as written, a huge quality leaves a
+  // huge remainder and a tiny negative one a remainder of 3. fmod is exact, and nan for
+  // a quality that is not finite.
+  double rest = std::fmod(item.q, 3.0);
+  if (rest < 0) rest += 3;  // a tiny negative remainder can round up to 3 here
+  if (!(rest >= 0)) rest = 0;
+  return 1 + std::min(static_cast<int>(rest), 2);
 }

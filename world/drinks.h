@@ -32,6 +32,6 @@ bool isDrinkFamilyKind(std::string_view kind);
 const DrinkFamily& drinkFamilyRecord(std::string_view kind);
 // The five titles of the kind's family; coffee's for any text that names no family.
 const GradeTitles& gradeTitlesFor(std::string_view kind);
-// 0 for any kind but "tea"; 4 for the blue flower; else 1..3 from the quality: 1 the
-// yellow flower, 2 the pink one, 3 the red one.
+// 0 for any kind but "tea"; 4 for the blue flower; else 1..3 from the quality, whatever
+// number it is: 1 the yellow flower, 2 the pink one, 3 the red one.
 int flowerVariant(const Item& item);

@@ -118,7 +118,7 @@ std::shared_ptr<Item> itemFromValue(const Value& entry) {
   item->hidden = isTruthy(entry.getFieldC("hidden"));
   item->sel = truncatedInt(numberOr(entry.getFieldC("sel"), 0));
   const Value& id = entry.getFieldC("id");
-  if (id.kind == VALUE_NUMBER) {
+  if (isFiniteNumber(id)) {
     item->id = id.number;
     item->hasId = true;
   }
@@ -169,7 +169,7 @@ std::map<std::string, RecipeEntry> bookFromValue(const Value& entry) {
     e.best = numberOr(recipe.getFieldC("best"), 0);
     // Keys come in numeric order, so of two keys that truncate to one grade the later wins.
     for (const auto& [grade, stat] : recipe.table()) {
-      if (grade.kind != VALUE_NUMBER || stat.kind != VALUE_TABLE) continue;
+      if (!isFiniteNumber(grade) || stat.kind != VALUE_TABLE) continue;
       e.grades[truncatedInt(grade.number)] = {numberOr(stat.getFieldC("n"), 0),
                                               numberOr(stat.getFieldC("best"), 0)};
     }
@@ -196,7 +196,7 @@ ProgressStats statsFromValue(const Value& entry) {
   s.flyfind = isTruthy(entry.getFieldC("flyfind"));
   s.packed = isTruthy(entry.getFieldC("packed"));
   for (const auto& [area, set] : entry.getFieldC("visited").table()) {
-    if (area.kind == VALUE_NUMBER && isTruthy(set)) s.visited.insert(area.number);
+    if (isFiniteNumber(area) && isTruthy(set)) s.visited.insert(area.number);
   }
   for (const auto& [kind, set] : entry.getFieldC("seen").table()) {
     if (kind.kind == VALUE_STRING && isTruthy(set)) s.seen.insert(kind.string);

@@ -2,8 +2,9 @@
 // The record tables: the world and progress records as Value tables and back. Together
 // they make up the save file; the item, bush, tree and time-of-day tables are also what
 // co-op messages carry. Writers only read the game variables and return new tables.
-// Readers change no game variable and never fail: a missing entry, or one of the wrong
-// kind, gives that field's default, one entry at a time.
+// Readers change no game variable and never fail: a missing entry, one of the wrong kind,
+// or a number that is nan or inf (a number key included), gives that field's default, one
+// entry at a time.
 
 #include <map>
 #include <memory>

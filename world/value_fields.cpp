@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-double numberOr(const Value& entry, double fallback) {
-  return entry.kind == VALUE_NUMBER ? entry.number : fallback;
-}
+bool isFiniteNumber(const Value& entry) { return entry.kind == VALUE_NUMBER && std::isfinite(entry.number); }
+
+double numberOr(const Value& entry, double fallback) { return isFiniteNumber(entry) ? entry.number : fallback; }
 
 int truncatedInt(double n) {
   // A hand-edited file can hold any number; converting one outside the int range would

@@ -6,7 +6,10 @@
 
 #include "runtime/value/value.h"
 
-// The entry's number when it is a number (a numeric string is not), else the default.
+// A number other than nan or inf. A file or a peer can carry those; read as they are they
+// would stick (nan + 1 is nan) and come back with every save, so they count as absent.
+bool isFiniteNumber(const Value& entry);
+// The entry's number when it is a finite number (a numeric string is not), else the default.
 double numberOr(const Value& entry, double fallback);
 // Truncated toward zero and kept within the int range; NaN gives 0.
 int truncatedInt(double n);

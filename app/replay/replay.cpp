@@ -65,7 +65,7 @@ void pokeBag(const CommandContext& c) {
 }
 
 void pokeItem(const CommandContext& c) {
-  long n = std::strtol(c.words[1].c_str(), nullptr, 10);
+  int32_t n = scriptInteger(c.words[1]);
   if (n < 1 || size_t(n) > worldItems.size()) return;
   moveHeroTo(worldItems[size_t(n - 1)]->x, worldItems[size_t(n - 1)]->y);
 }
@@ -103,7 +103,7 @@ const ReplayCommand REPLAY_COMMANDS[] = {
     {"move", 2, [](const CommandContext& c) { handleMouseMoved(decimal(c.words[1]), decimal(c.words[2])); }},
     {"press", 3,
      [](const CommandContext& c) {
-       handleMousePressed(decimal(c.words[1]), decimal(c.words[2]), std::atoi(c.words[3].c_str()));
+       handleMousePressed(decimal(c.words[1]), decimal(c.words[2]), scriptInteger(c.words[3]));
      }},
     {"unpress", 0, [](const CommandContext&) { handleMouseReleased(); }},
     {"sdlkey", 1, sdlKey},
@@ -136,10 +136,11 @@ void runReplayCommand(const ReplayScript& script, const Words& words, std::vecto
 
 void runReplay(const ReplayScript& script) {
   writeOutput(script, "audio.txt", describeSoundBank(), false);
-  for (int32_t frame = 1; frame <= script.frames; frame++) {
+  // Counted wide, so that a script of the largest int32 frame count ends.
+  for (int64_t frame = 1; frame <= script.frames; frame++) {
     pumpEvents();
     std::vector<std::string> shots;
-    if (auto it = script.commands.find(frame); it != script.commands.end()) {
+    if (auto it = script.commands.find(int32_t(frame)); it != script.commands.end()) {
       for (const Words& words : it->second) runReplayCommand(script, words, shots);
     }
     updateFrame(0.016666666666666666);

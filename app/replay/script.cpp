@@ -1,5 +1,6 @@
 #include "app/replay/script.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,12 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 }  // namespace
 
+int32_t scriptInteger(const std::string& word) {
+  // strtoll holds anything beyond 64 bits at its own ends, so one clamp covers every text.
+  long long n = std::strtoll(word.c_str(), nullptr, 10);
+  return int32_t(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+}
+
 void parseReplayScript(ReplayScript& script, const std::string& text) {
   std::istringstream lines(text);
   std::string line;
@@ -25,17 +32,17 @@ void parseReplayScript(ReplayScript& script, const std::string& text) {
     const std::string& first = words[0];
     if (first == "size") {
       if (words.size() >= 3) {
-        script.width = std::atoi(words[1].c_str());
-        script.height = std::atoi(words[2].c_str());
+        script.width = scriptInteger(words[1]);
+        script.height = scriptInteger(words[2]);
       }
     } else if (first == "seed") {
       if (words.size() >= 2) script.seed = std::strtoull(words[1].c_str(), nullptr, 10);
     } else if (first == "frames") {
-      if (words.size() >= 2) script.frames = std::atoi(words[1].c_str());
+      if (words.size() >= 2) script.frames = scriptInteger(words[1]);
     } else if (first == "realtime") {
       script.realtime = true;
     } else if (words.size() >= 2) {
-      script.commands[std::atoi(first.c_str())].emplace_back(words.begin() + 1, words.end());
+      script.commands[scriptInteger(first)].emplace_back(words.begin() + 1, words.end());
     }
   }
 }

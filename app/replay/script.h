@@ -17,6 +17,9 @@ struct ReplayScript {
   std::map<int32_t, std::vector<std::vector<std::string>>> commands;
 };
 
+// A script's whole number, read the way atoi reads it but held within the int32 range: a
+// number below it gives the least int32, one above it the largest.
+int32_t scriptInteger(const std::string& word);
 // Fills the script from a file; false only when the file cannot be opened.
 bool readReplayScript(ReplayScript& script, const std::string& path);
 // The same from text already read; REPLAY_OUT is applied by readReplayScript.

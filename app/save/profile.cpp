@@ -45,34 +45,26 @@ Value shopToValue() {
   return t;
 }
 
-void takeNumber(const Value& table, const char* key, double& field) {
-  const Value& entry = table.getFieldC(key);
-  if (entry.kind == VALUE_NUMBER) field = entry.number;
-}
-
-// A volume that is not finite would reach the mixer and spoil the sound for the whole run,
-// and no key step brings it back; it counts as absent. Finite values stay unchecked.
-void takeSliderValue(const Value& table, const char* key, double& field) {
-  const Value& entry = table.getFieldC(key);
-  if (entry.kind == VALUE_NUMBER && std::isfinite(entry.number)) field = entry.number;
-}
 
 void takeBoolean(const Value& table, const char* key, bool& field) {
   const Value& entry = table.getFieldC(key);
   if (entry.kind == VALUE_BOOLEAN) field = entry.boolean;
 }
 
-// Volumes, darkness and colour are taken as written, without range checks.
+// Volumes, darkness and colour are taken as written, without range checks, but a number
+// that is not finite counts as absent: a volume of nan would reach the mixer and spoil the
+// sound for the whole run, a colour of nan would never cycle back to a real one, and no key
+// step brings either back.
 void readSettings(const Value& t) {
-  takeSliderValue(t, "master", settings.master);
-  takeSliderValue(t, "sfx", settings.sfx);
-  takeSliderValue(t, "amb", settings.amb);
-  takeSliderValue(t, "dark", settings.dark);
+  settings.master = numberOr(t.getFieldC("master"), settings.master);
+  settings.sfx = numberOr(t.getFieldC("sfx"), settings.sfx);
+  settings.amb = numberOr(t.getFieldC("amb"), settings.amb);
+  settings.dark = numberOr(t.getFieldC("dark"), settings.dark);
   takeBoolean(t, "weather", settings.weather);
   takeBoolean(t, "fireflies", settings.fireflies);
   takeBoolean(t, "minimap", settings.minimap);
   takeBoolean(t, "hints", settings.hints);
-  takeNumber(t, "color", settings.color);
+  settings.color = numberOr(t.getFieldC("color"), settings.color);
   const Value& name = t.getFieldC("name");
   if (name.kind == VALUE_STRING) settings.name = name.string;
 }

@@ -60,7 +60,11 @@ void forEachListEntry(const Value& list, Read read) {
   for (int i = 1; i <= n; i++) read(list.getIndex(i));
 }
 
-bool isAbsent(const Value& record, const char* key) { return record.getFieldC(key).kind == VALUE_NIL; }
+// A number that is nan or inf stands for nothing, as in every reader of the file.
+bool isAbsent(const Value& record, const char* key) {
+  const Value& entry = record.getFieldC(key);
+  return entry.kind == VALUE_NIL || (entry.kind == VALUE_NUMBER && !isFiniteNumber(entry));
+}
 
 // An absent shape and shade are drawn, the shape before the shade; an absent area is
 // found from the position. A present entry of the wrong kind keeps the reader's default.
@@ -137,7 +141,7 @@ bool loadSavedGame() {
   Value save = readSaveTable();
   if (save.kind != VALUE_TABLE) return false;
   const Value& version = save.getFieldC("ver");
-  if (version.kind != VALUE_NUMBER || version.number < SAVE_VERSION) {
+  if (!isFiniteNumber(version) || version.number < SAVE_VERSION) {
     generateWorld();
     const Value& tod = save.getFieldC("tod");
     if (tod.kind == VALUE_TABLE) timeOfDay = timeOfDayFromValue(tod);

@@ -19,6 +19,9 @@ namespace {
 
 using namespace gl;
 
+// Held within 0..1, with nan as 0: a colour becomes bytes, and nan has no byte.
+float unitRange(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+
 const char* const VERTEX_SOURCE =
     "#version 330 core\n"
     "layout(location = 0) in vec2 aPos;\n"
@@ -178,8 +181,7 @@ Dimensions getDimensions() { return {windowWidth, windowHeight}; }
 void endFrame() { flush(); }
 
 void setColor(float r, float g, float b, float a) {
-  currentColour = {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
-                   std::clamp(a, 0.0f, 1.0f)};
+  currentColour = {unitRange(r), unitRange(g), unitRange(b), unitRange(a)};
 }
 
 Colour getColor() { return currentColour; }

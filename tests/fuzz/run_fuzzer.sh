@@ -16,10 +16,12 @@ sources=("$src"/runtime/value/*.cpp)
 libraries=()
 if [ "$name" = save_load ]; then
   # The loaders reach the record tables, the world generator, the brew picks (whose
-  # actions show messages and play sounds) and the file layer.
-  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/session.cpp
-            "$src"/coop/protocol.cpp "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp)
-  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2)"
+  # actions show messages and play sounds) and the file layer; the walk after a load
+  # reaches the per-frame update with its co-op step, the held keys and the camera.
+  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/*.cpp
+            "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp "$src"/app/update.cpp
+            "$src"/app/movement.cpp "$src"/runtime/window/keys.cpp "$src"/view/camera.cpp)
+  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 libenet)"
 fi
 
 mkdir -p "$work/artifacts"
