@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds one table text fuzz target with clang's libFuzzer and sanitizers, then runs it
 # for a bounded time on a copy of its seed corpus, so the source tree is never written.
-#   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS
+#   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS FONT_SOURCE
 # Exits 77 (a skip for CTest) when clang is not installed.
 set -euo pipefail
-name=$1 src=$2 work=$3 seconds=$4
+name=$1 src=$2 work=$3 seconds=$4 font=$5
 
 compiler=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$compiler" ]; then
@@ -15,20 +15,31 @@ fi
 sources=("$src"/runtime/value/*.cpp)
 libraries=()
 if [ "$name" = save_load ]; then
-  # The loaders reach the record tables, the world generator, the brew picks (whose
-  # actions show messages and play sounds) and the file layer; the walk after a load
-  # reaches the per-frame update with its co-op step, the held keys and the camera.
-  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/*.cpp
-            "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp "$src"/app/update.cpp
-            "$src"/app/movement.cpp "$src"/runtime/window/keys.cpp "$src"/view/camera.cpp)
-  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 libenet)"
+  # Loading reaches the record tables, the world's rules with their messages, sounds and
+  # co-op sends, and the file layer; the walk after a load reaches the per-frame update
+  # and the camera. That is most of the game, so the whole game but its entry is built.
+  mapfile -t sources < <(find "$src"/runtime "$src"/world "$src"/app "$src"/view "$src"/coop -name '*.cpp' \
+                           ! -path "$src/app/main.cpp" | sort)
+  sources+=("$font")
+  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 freetype2 libenet)"
 fi
 
 mkdir -p "$work/artifacts"
+objects=$work/objects_$name
+rm -rf "$objects"
+mkdir -p "$objects"
 binary=$work/fuzz_$name
-"$compiler" -std=c++20 -O1 -g -Wall -Wextra -fno-omit-frame-pointer \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I"$src" "${sources[@]}" "$src/tests/fuzz/fuzz_$name.cpp" "${libraries[@]}" -o "$binary"
+# One object per source, compiled on every core; a failed compile fails the test.
+export compiler objects src
+export flags="-std=c++20 -O1 -g -Wall -Wextra -fno-omit-frame-pointer -fno-sanitize-recover=all
+  -fsanitize=fuzzer-no-link,address,undefined $(pkg-config --cflags sdl2 freetype2 libenet)"
+compile() {
+  # shellcheck disable=SC2086
+  "$compiler" $flags -I"$src" -c "$1" -o "$objects/${1//\//_}.o"
+}
+export -f compile
+printf '%s\n' "${sources[@]}" "$src/tests/fuzz/fuzz_$name.cpp" | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}
+"$compiler" -fsanitize=fuzzer,address,undefined "$objects"/*.o "${libraries[@]}" -o "$binary"
 
 corpus=$work/corpus_$name
 rm -rf "$corpus"
