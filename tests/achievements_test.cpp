@@ -174,28 +174,33 @@ TEST(AchievementTable, WeatherKindsSeenCountOnlyRainFogAndWind) {
   EXPECT_EQ(countWeatherKindsSeen(), 3);
 }
 
-// The counters come from the save file, which can carry any number.
+// The save reader takes nan and inf for absent, but the counters are doubles the game adds
+// to, so the tests and progress texts must take any number without converting it.
 TEST(AchievementTable, DamagedCountersNeitherCrashNorConvert) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const double INF = std::numeric_limits<double>::infinity();
   struct Case {
-    const char* stats;
-    bool hid7, sleep5, sprint;
-    const char *hidden, *nights, *sprinted;
+    double hidden, nights, sprint;
+    bool hid7, sleep5, sprinted;
+    const char *hiddenText, *nightsText, *sprintText;
   };
   const Case cases[] = {
-      {"{hidden=nan,nights=nan,sprint=nan}", false, false, false, "nan/7", "nan/5", "nan/60 s"},
-      {"{hidden=1e999,nights=1e999,sprint=1e999}", true, true, true, "inf/7", "5/5", "60/60 s"},
-      {"{hidden=-1e999,nights=-1e999,sprint=-1e999}", false, false, false, "-inf/7", "-inf/5", "-inf/60 s"},
-      {"{hidden=1e300,nights=-3.5,sprint=-0.5}", true, false, false, "1e+300/7", "-3.5/5", "-1/60 s"},
-      {"{hidden=2.5,nights=4.99,sprint=9e15}", false, false, true, "2.5/7", "4.99/5", "60/60 s"},
+      {NaN, NaN, NaN, false, false, false, "nan/7", "nan/5", "nan/60 s"},
+      {INF, INF, INF, true, true, true, "inf/7", "5/5", "60/60 s"},
+      {-INF, -INF, -INF, false, false, false, "-inf/7", "-inf/5", "-inf/60 s"},
+      {1e300, -3.5, -0.5, true, false, false, "1e+300/7", "-3.5/5", "-1/60 s"},
+      {2.5, 4.99, 9e15, false, false, true, "2.5/7", "4.99/5", "60/60 s"},
   };
   for (const Case& c : cases) {
-    stats = statsFromValue(parseSaveText(std::string("return ") + c.stats));
-    EXPECT_EQ(row("hid7").done(), c.hid7) << c.stats;
-    EXPECT_EQ(row("sleep5").done(), c.sleep5) << c.stats;
-    EXPECT_EQ(row("sprint").done(), c.sprint) << c.stats;
-    EXPECT_EQ(progressOf("hid7"), c.hidden) << c.stats;
-    EXPECT_EQ(progressOf("sleep5"), c.nights) << c.stats;
-    EXPECT_EQ(progressOf("sprint"), c.sprinted) << c.stats;
+    stats.hidden = c.hidden;
+    stats.nights = c.nights;
+    stats.sprint = c.sprint;
+    EXPECT_EQ(row("hid7").done(), c.hid7) << c.hiddenText;
+    EXPECT_EQ(row("sleep5").done(), c.sleep5) << c.nightsText;
+    EXPECT_EQ(row("sprint").done(), c.sprinted) << c.sprintText;
+    EXPECT_EQ(progressOf("hid7"), c.hiddenText);
+    EXPECT_EQ(progressOf("sleep5"), c.nightsText);
+    EXPECT_EQ(progressOf("sprint"), c.sprintText);
   }
 }
 

@@ -199,6 +199,8 @@ class DamagedFiles : public SaveFolderTest {
     takeWorldItem(0);
     timeOfDay = {"night", 125.5, 3};
     lanternOn = true;
+    // Found before, so the night adds no blue flower while the corpus walks.
+    storyFlags["bluefound"] = true;
     blueTeaEnd = worldClock() + 300;
     stats.visited = {1, 2};
     stats.seen = {"rain"};

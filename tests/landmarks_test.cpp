@@ -36,10 +36,12 @@ class Landmarks : public WorldWindowTest {
     playClock = 2;
   }
 
+  // The 800 by 600 view's top-left corner at (x, y), inside the world.
+  static void lookFrom(double x, double y) { placeCamera(x + 400, y + 300, 800, 600); }
+
   // Only the stall, seen by a camera whose top-left corner is at (x, y), on black.
   static lg::Screenshot stallSeenFrom(double x, double y) {
-    cameraX = x;
-    cameraY = y;
+    lookFrom(x, y);
     lg::resetTransform();
     lg::clear(0, 0, 0, 1);
     lg::translate(float(-x), float(-y));
@@ -166,8 +168,7 @@ TEST_F(Landmarks, TheStallIsCulledOnlyBeyondAMarginOf160) {
   };
   for (Case c : {Case{STALL.x + 159.5, true}, Case{STALL.x + 160, false}, Case{STALL.x - 800 - 160, false},
                  Case{STALL.x - 800 - 159.5, true}}) {
-    cameraX = c.cameraX;
-    cameraY = 3200;
+    lookFrom(c.cameraX, 3200);
     lg::flush();
     drawShopkeeperStall();
     EXPECT_EQ(!lg::pendingVertices().empty(), c.drawn) << c.cameraX;
