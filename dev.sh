@@ -40,16 +40,34 @@ case "${1:-}" in
     ;;
   test)
     install_missing
-    build
-    build_sanitized
+    # The two builds, then the two test passes, run side by side; each writes its own log,
+    # shown whole when it is done, so their lines never mix.
+    logs=$(mktemp -d)
+    trap 'rm -rf "$logs"' EXIT
+    build >"$logs/build.txt" 2>&1 & release=$!
+    build_sanitized >"$logs/build-sanitize.txt" 2>&1 & sanitized=$!
+    failed=0
+    wait "$release" || failed=1
+    cat "$logs/build.txt"
+    wait "$sanitized" || failed=1
+    cat "$logs/build-sanitize.txt"
+    ((failed == 0)) || exit 1
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     # Co-op broadcasts on the local network and talks UDP on fixed ports, so every test runs in
     # a private network namespace with only loopback up; the co-op tests get one each inside it.
-    xvfb-run -a -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
-      ctest --test-dir build --output-on-failure -j "$(nproc)"
-    # The fuzzers carry their own sanitizers; run them once.
-    xvfb-run -a -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
-      ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz
+    # The fuzzers carry their own sanitizers, so the sanitized pass leaves them out.
+    xvfb-run -a -n 90 -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
+      ctest --test-dir build --output-on-failure -j "$(nproc)" >"$logs/test.txt" 2>&1 & release=$!
+    # Each pass has a display of its own, searched from a different number so the two
+    # servers never race for one.
+    xvfb-run -a -n 130 -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
+      ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz >"$logs/test-sanitize.txt" 2>&1 &
+    sanitized=$!
+    wait "$release" || failed=1
+    cat "$logs/test.txt"
+    wait "$sanitized" || failed=1
+    cat "$logs/test-sanitize.txt"
+    exit "$failed"
     ;;
   *)
     echo "usage: $0 play|test" >&2
