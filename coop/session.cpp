@@ -7,7 +7,7 @@
 
 #include "coop/chat.h"
 #include "coop/found_games.h"
-#include "coop/network.h"
+#include "coop/discovery.h"
 #include "coop/protocol.h"
 #include "view/messages.h"
 #include "view/sound/playback.h"
