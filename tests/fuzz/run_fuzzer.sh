@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds one table text fuzz target with clang's libFuzzer and sanitizers, then runs it
+# Builds one fuzz target with clang's libFuzzer and sanitizers, then runs it
 # for a bounded time on a copy of its seed corpus, so the source tree is never written.
 #   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS
 # Exits 77 (a skip for CTest) when clang is not installed.
@@ -14,13 +14,16 @@ fi
 
 sources=("$src"/runtime/value/*.cpp)
 libraries=()
-if [ "$name" = save_load ]; then
-  # The loaders reach the record tables, the world generator, the brew picks (whose
-  # actions show messages and play sounds) and the file layer.
-  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/session.cpp
-            "$src"/coop/protocol.cpp "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp)
-  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2)"
+seeds=("$src/tests/fuzz/corpus/$name")
+if [ "$name" = save_load ] || [ "$name" = coop_packet ]; then
+  # The loaders and the co-op handlers reach the record tables, the world's rules (whose
+  # actions show messages, play sounds and save), the file layer and co-op itself.
+  sources+=("$src"/app/save/*.cpp "$src"/world/*.cpp "$src"/runtime/files/*.cpp "$src"/coop/*.cpp
+            "$src"/runtime/window/keys.cpp "$src"/view/messages.cpp "$src"/view/sound/*.cpp "$src"/runtime/audio/*.cpp)
+  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 libenet)"
 fi
+# The packets of the peer parser's corpus are the co-op handlers' too.
+if [ "$name" = coop_packet ]; then seeds+=("$src/tests/fuzz/corpus/peer_text"); fi
 
 mkdir -p "$work/artifacts"
 binary=$work/fuzz_$name
@@ -31,7 +34,7 @@ binary=$work/fuzz_$name
 corpus=$work/corpus_$name
 rm -rf "$corpus"
 mkdir -p "$corpus"
-cp "$src/tests/fuzz/corpus/$name"/* "$corpus"/
+for seed in "${seeds[@]}"; do cp "$seed"/* "$corpus"/; done
 
 # Inputs up to 16 KB; any one input taking 5 s counts as a hang, any allocation over
 # 64 MB or a resident size over 1 GB (address sanitizer included) as runaway memory.
