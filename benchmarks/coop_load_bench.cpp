@@ -148,8 +148,10 @@ void BM_CoopEightGuestsAtFullRate(benchmark::State& state) {
     for (size_t i = 0; i < guests.size(); i++) {
       for (int m = 0; m < MESSAGES_PER_GUEST_FRAME; m++, step++) {
         std::string at = std::to_string(1000 + step % 5000);
-        sendText(guests[i], "{[\"c\"]=2,[\"d\"]=\"left\",[\"l\"]=true,[\"m\"]=true,[\"n\"]=\"Guest\",[\"t\"]=\"me\",[\"x\"]=" +
-                                at + ",[\"y\"]=" + at + "}", true);
+        sendText(guests[i],
+                 "{[\"c\"]=2,[\"d\"]=\"left\",[\"l\"]=true,[\"m\"]=true,[\"n\"]=\"Guest\",[\"t\"]=\"me\",[\"x\"]=" +
+                     at + ",[\"y\"]=" + at + "}",
+                 true);
       }
       enet_host_flush(guests[i]);
     }

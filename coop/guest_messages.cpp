@@ -85,10 +85,12 @@ void welcome(const Value& world) {
   const Value& items = world.getFieldC("items");
   for (int i = 1; i <= items.len(); i++) worldItems.push_back(itemFromHost(items.getIndex(i)));
   const Value& bushList = world.getFieldC("bushes");
-  for (int i = 1; i <= bushList.len(); i++) bushes.push_back(placedInWorld(bushFromValue(withoutNaN(bushList.getIndex(i)))));
+  for (int i = 1; i <= bushList.len(); i++)
+    bushes.push_back(placedInWorld(bushFromValue(withoutNaN(bushList.getIndex(i)))));
   // The host sends its trees sorted by y; they are not sorted again.
   const Value& treeList = world.getFieldC("trees");
-  for (int i = 1; i <= treeList.len(); i++) trees.push_back(placedInWorld(treeFromValue(withoutNaN(treeList.getIndex(i)))));
+  for (int i = 1; i <= treeList.len(); i++)
+    trees.push_back(placedInWorld(treeFromValue(withoutNaN(treeList.getIndex(i)))));
 
   // Blue tea energy left over carries into the host's clock.
   double teaLeft = isBlueTeaActive() ? blueTeaEnd - worldClock() : 0;
@@ -165,8 +167,7 @@ void followClock(const Value& tod) {
       showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
     } else {
       std::optional<double> day = numberIn(tod.getFieldC("day"));
-      showBanner("GOOD MORNING!",
-                 "Someone slept in the tent. Day " + (day ? numberToText(*day) : "nil") + " begins.");
+      showBanner("GOOD MORNING!", "Someone slept in the tent. Day " + (day ? numberToText(*day) : "nil") + " begins.");
     }
   } else if (phase == "night" && timeOfDay.phase == "day") {
     showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");

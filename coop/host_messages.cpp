@@ -174,8 +174,7 @@ struct GuestRequest {
 };
 
 constexpr GuestRequest GUEST_REQUESTS[] = {
-    {"me", reportState}, {"take", take},     {"drop", drop},
-    {"chat", chat},      {"regrow", regrow}, {"wake", wake},
+    {"me", reportState}, {"take", take}, {"drop", drop}, {"chat", chat}, {"regrow", regrow}, {"wake", wake},
 };
 
 }  // namespace

@@ -67,9 +67,8 @@ bool serviceEvents(ENetHost* host) {
         }
         break;
       case ENET_EVENT_TYPE_RECEIVE: {
-        Value message = messageFromPeer(event.peer,
-                                        std::string_view(reinterpret_cast<const char*>(event.packet->data),
-                                                         event.packet->dataLength));
+        Value message = messageFromPeer(
+            event.peer, std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
         enet_packet_destroy(event.packet);
         handlePeerMessage(event.peer, message);
         if (isCoopOver()) return false;

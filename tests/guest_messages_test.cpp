@@ -208,8 +208,9 @@ TEST_F(GuestJoining, BlueTeaEnergyCarriesIntoTheHostsClock) {
 }
 
 TEST_F(GuestJoining, AWelcomeOfOtherKindsGivesDefaults) {
-  receive("{[\"host\"]=5,[\"items\"]=\"none\",[\"t\"]=\"welcome\",[\"tod\"]={[\"day\"]=\"4\",[\"t\"]=\"9\"},"
-          "[\"you\"]=\"3\"}");
+  receive(
+      "{[\"host\"]=5,[\"items\"]=\"none\",[\"t\"]=\"welcome\",[\"tod\"]={[\"day\"]=\"4\",[\"t\"]=\"9\"},"
+      "[\"you\"]=\"3\"}");
   EXPECT_TRUE(worldItems.empty());
   EXPECT_TRUE(trees.empty());
   EXPECT_EQ(timeOfDay.phase, "day");
@@ -255,9 +256,10 @@ TEST_F(Guest, ByeWhilePlayingLandsOnTheCoopScreen) {
 }
 
 TEST_F(Guest, OthersAreShownWhereTheyAreFirstReportedAndFollowTheirReports) {
-  receive("{[\"pl\"]={[0]={[\"c\"]=3,[\"d\"]=\"left\",[\"g\"]=\"glasses\",[\"h\"]=\"glasses\",[\"l\"]=true,"
-          "[\"m\"]=true,[\"n\"]=\"Ann\",[\"x\"]=100,[\"y\"]=200},[2]={[\"n\"]=\"Me\",[\"x\"]=1,[\"y\"]=1},"
-          "[3]={[\"x\"]=\"300\",[\"y\"]=400}},[\"t\"]=\"p\"}");
+  receive(
+      "{[\"pl\"]={[0]={[\"c\"]=3,[\"d\"]=\"left\",[\"g\"]=\"glasses\",[\"h\"]=\"glasses\",[\"l\"]=true,"
+      "[\"m\"]=true,[\"n\"]=\"Ann\",[\"x\"]=100,[\"y\"]=200},[2]={[\"n\"]=\"Me\",[\"x\"]=1,[\"y\"]=1},"
+      "[3]={[\"x\"]=\"300\",[\"y\"]=400}},[\"t\"]=\"p\"}");
   // The own entry (id 2) makes no record.
   ASSERT_EQ(remotePlayers.size(), 2u);
   const RemotePlayer& host = remotePlayers[0];
@@ -327,8 +329,9 @@ TEST_F(Guest, PictureEntriesThatNameNoPlayerAreSkipped) {
 }
 
 TEST_F(Guest, PictureNamesAreCleanedAndPositionsStayInTheWorld) {
-  receive("{[\"pl\"]={[1]={[\"n\"]=\"<b>Evil</b>\\n!!\",[\"x\"]=inf,[\"y\"]=-inf},"
-          "[3]={[\"n\"]=\"\",[\"x\"]=1e999,[\"y\"]=\"7\"}},[\"t\"]=\"p\"}");
+  receive(
+      "{[\"pl\"]={[1]={[\"n\"]=\"<b>Evil</b>\\n!!\",[\"x\"]=inf,[\"y\"]=-inf},"
+      "[3]={[\"n\"]=\"\",[\"x\"]=1e999,[\"y\"]=\"7\"}},[\"t\"]=\"p\"}");
   EXPECT_EQ(remotePlayers[1].name, "bEvilb");
   EXPECT_EQ(remotePlayers[1].targetX, 9000);
   EXPECT_EQ(remotePlayers[1].targetY, 0);
@@ -348,18 +351,43 @@ TEST_F(Guest, TheHostsClockBringsNightAndDawn) {
     TimeOfDay after;
   };
   const Case cases[] = {
-      {"play", {"night", 300, 2}, "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=0}", "GOOD MORNING!",
-       "Someone slept in the tent. Day 3 begins.", false, {"day", 0, 3}},
+      {"play",
+       {"night", 300, 2},
+       "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=0}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day 3 begins.",
+       false,
+       {"day", 0, 3}},
       // The guest that slept hears of its own waking from the sleep screen.
       {"sleep", {"night", 300, 2}, "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=0}", "", "", false, {"day", 0, 3}},
-      {"play", {"night", 597.5, 2}, "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=1}", "A NEW DAY",
-       "You stayed up all night. Dawn finally breaks!", true, {"day", 1, 3}},
-      {"play", {"night", 597, 2}, "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=1}", "GOOD MORNING!",
-       "Someone slept in the tent. Day 3 begins.", false, {"day", 1, 3}},
-      {"play", {"night", 100, 2}, "{[\"day\"]=\"3\",[\"phase\"]=\"day\",[\"t\"]=\"2\"}", "GOOD MORNING!",
-       "Someone slept in the tent. Day nil begins.", false, {"day", 2, 3}},
-      {"play", {"day", 590, 2}, "{[\"day\"]=2,[\"phase\"]=\"night\",[\"t\"]=0}", "NIGHT FALLS",
-       "It's pitch dark... go to your tent and sleep! (E)", false, {"night", 0, 2}},
+      {"play",
+       {"night", 597.5, 2},
+       "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=1}",
+       "A NEW DAY",
+       "You stayed up all night. Dawn finally breaks!",
+       true,
+       {"day", 1, 3}},
+      {"play",
+       {"night", 597, 2},
+       "{[\"day\"]=3,[\"phase\"]=\"day\",[\"t\"]=1}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day 3 begins.",
+       false,
+       {"day", 1, 3}},
+      {"play",
+       {"night", 100, 2},
+       "{[\"day\"]=\"3\",[\"phase\"]=\"day\",[\"t\"]=\"2\"}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day nil begins.",
+       false,
+       {"day", 2, 3}},
+      {"play",
+       {"day", 590, 2},
+       "{[\"day\"]=2,[\"phase\"]=\"night\",[\"t\"]=0}",
+       "NIGHT FALLS",
+       "It's pitch dark... go to your tent and sleep! (E)",
+       false,
+       {"night", 0, 2}},
       {"play", {"day", 10, 2}, "{[\"day\"]=2,[\"phase\"]=\"day\",[\"t\"]=11.5}", "", "", false, {"day", 11.5, 2}},
       {"play", {"day", 10, 2}, "{[\"day\"]=\"x\",[\"t\"]=\"x\"}", "", "", false, {"", 0, 2}},
       // A clock from nowhere stays a clock.
@@ -466,7 +494,8 @@ TEST_F(Guest, AGotItemGoesIntoTheBackpackUnlessItIsFull) {
   EXPECT_EQ(message, "");
   const std::vector<SentMessage>& sent = messagesSentToHost();
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].text, "{[\"it\"]={[\"id\"]=7,[\"kind\"]=\"tea\",[\"q\"]=12,[\"x\"]=40,[\"y\"]=50},[\"t\"]=\"drop\"}");
+  EXPECT_EQ(sent[0].text,
+            "{[\"it\"]={[\"id\"]=7,[\"kind\"]=\"tea\",[\"q\"]=12,[\"x\"]=40,[\"y\"]=50},[\"t\"]=\"drop\"}");
   EXPECT_FALSE(sent[0].unreliable);
   receive("{[\"it\"]=\"x\",[\"t\"]=\"got\"}");
   EXPECT_EQ(messagesSentToHost().size(), 1u);
@@ -511,7 +540,8 @@ TEST_F(Guest, TheChatLogKeepsTheLastFiftyLines) {
 TEST_F(Guest, UnknownKindsAndWelcomesAreIgnored) {
   worldItems = {itemWithId(1, 10)};
   std::string world = valueToText(itemListToValue(worldItems));
-  for (const char* text : {"{[\"t\"]=\"hi\"}", "{[\"t\"]=5}", "{[\"id\"]=1}", "{[\"t\"]=\"GONE\",[\"id\"]=1}", WELCOME}) {
+  for (const char* text :
+       {"{[\"t\"]=\"hi\"}", "{[\"t\"]=5}", "{[\"id\"]=1}", "{[\"t\"]=\"GONE\",[\"id\"]=1}", WELCOME}) {
     receive(text);
   }
   EXPECT_EQ(valueToText(itemListToValue(worldItems)), world);

@@ -107,7 +107,8 @@ void checkHost() {
   }
   if (worldItems.size() > DROPPED_ITEMS_LIMIT) abort();
   for (const auto& [id, other] : remotePlayers) {
-    if (other.peer != &fuzzHost->peers[size_t(id) - 1] || !std::isfinite(other.targetX) || !std::isfinite(other.targetY)) {
+    if (other.peer != &fuzzHost->peers[size_t(id) - 1] || !std::isfinite(other.targetX) ||
+        !std::isfinite(other.targetY)) {
       abort();
     }
   }

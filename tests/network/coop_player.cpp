@@ -42,8 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto FRAME_TIME = std::chrono::milliseconds(16);
 
 std::string statusText() {
-  std::string status = coopDumpText() + "id " + numberToText(myPlayerId) + "\ngames " +
-                       std::to_string(foundGames.size()) + "\n";
+  std::string status =
+      coopDumpText() + "id " + numberToText(myPlayerId) + "\ngames " + std::to_string(foundGames.size()) + "\n";
   for (const auto& [address, game] : foundGames) status += "game " + address + " " + game.name + "\n";
   return status;
 }

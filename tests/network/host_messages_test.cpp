@@ -46,7 +46,8 @@ class HostWithGuests : public SaveFolderTest {
       ASSERT_NE(guest, nullptr);
       guests.push_back(guest);
       hosts[guest] = {};
-      ASSERT_TRUE(serviceUntil(hosts, [&] { return hosts[serverHost].connects == connected && hosts[guest].connects == 1; }));
+      ASSERT_TRUE(
+          serviceUntil(hosts, [&] { return hosts[serverHost].connects == connected && hosts[guest].connects == 1; }));
     }
     audio::voices.clear();
     banner.reset();
@@ -148,7 +149,8 @@ TEST_F(HostWithGuests, HiWithAnotherVersionIsTurnedAway) {
     std::set<ENetPeer*> before = connectedPeers();
     ENetHost* guest = standInGuest(GAME_PORT);
     hosts[guest] = {};
-    ASSERT_TRUE(serviceUntil(hosts, [&] { return hosts[guest].connects == 1 && connectedPeers().size() > before.size(); }));
+    ASSERT_TRUE(
+        serviceUntil(hosts, [&] { return hosts[guest].connects == 1 && connectedPeers().size() > before.size(); }));
     ENetPeer* peer = nullptr;
     for (ENetPeer* connected : connectedPeers()) {
       if (!before.contains(connected)) peer = connected;
@@ -169,8 +171,8 @@ TEST_F(HostWithGuests, HiWithAnotherVersionIsTurnedAway) {
 
 TEST_F(HostWithGuests, HiColoursOutsideTheFiveBecomeTheFirst) {
   const std::pair<const char*, double> cases[] = {
-      {"0", 1}, {"6", 1}, {"2.5", 1}, {"\"red\"", 1}, {"nan", 1}, {"inf", 1}, {"-1", 1},
-      {"5", 5}, {"1", 1},  {"\"3\"", 3},
+      {"0", 1},   {"6", 1},  {"2.5", 1}, {"\"red\"", 1}, {"nan", 1},
+      {"inf", 1}, {"-1", 1}, {"5", 5},   {"1", 1},       {"\"3\"", 3},
   };
   for (const auto& [colour, expected] : cases) {
     SCOPED_TRACE(colour);
@@ -232,10 +234,11 @@ TEST_F(HostWithGuests, MeMovesTheTargetWithinTheWorldAndSetsEverythingElse) {
       {"[\"x\"]=-5,[\"y\"]=99999", 0, 7000, "down", false, false, 3, "Ann B", "", ""},
       {"[\"x\"]=inf,[\"y\"]=-1e999", 9000, 0, "down", false, false, 3, "Ann B", "", ""},
       // Only "x": the target stays, the rest still follows the message.
-      {"[\"c\"]=2,[\"d\"]=\"up\",[\"m\"]=true,[\"n\"]=false,[\"x\"]=50", 9000, 0, "up", true, false, 2, "Ann B", "", ""},
+      {"[\"c\"]=2,[\"d\"]=\"up\",[\"m\"]=true,[\"n\"]=false,[\"x\"]=50", 9000, 0, "up", true, false, 2, "Ann B", "",
+       ""},
       {"[\"x\"]=nan,[\"y\"]=5", 9000, 0, "down", false, false, 2, "Ann B", "", ""},
-      {"[\"c\"]=6,[\"d\"]=\"north\",[\"g\"]=\"sunhat\",[\"h\"]=\"glasses\",[\"l\"]=1,[\"m\"]=\"yes\",[\"n\"]=7",
-       9000, 0, "down", false, false, 2, "Gloomcap", "", ""},
+      {"[\"c\"]=6,[\"d\"]=\"north\",[\"g\"]=\"sunhat\",[\"h\"]=\"glasses\",[\"l\"]=1,[\"m\"]=\"yes\",[\"n\"]=7", 9000,
+       0, "down", false, false, 2, "Gloomcap", "", ""},
   };
   from(0, HI);
   for (const Case& c : cases) {
@@ -261,8 +264,9 @@ TEST_F(HostWithGuests, AMessageSpeaksOnlyForItsOwnConnection) {
   bothSayHi();
   RemotePlayer bo = remotePlayers[2];
   // Whatever it names, guest 1's message is guest 1's.
-  from(0, "{[\"id\"]=2,[\"n\"]=\"Bo\",[\"pl\"]={[2]={[\"x\"]=1,[\"y\"]=1}},[\"t\"]=\"me\",[\"you\"]=2,"
-          "[\"x\"]=10,[\"y\"]=20}");
+  from(0,
+       "{[\"id\"]=2,[\"n\"]=\"Bo\",[\"pl\"]={[2]={[\"x\"]=1,[\"y\"]=1}},[\"t\"]=\"me\",[\"you\"]=2,"
+       "[\"x\"]=10,[\"y\"]=20}");
   EXPECT_EQ(remotePlayers[1].targetX, 10);
   EXPECT_EQ(remotePlayers[1].name, "Bo");
   EXPECT_EQ(remotePlayers[2].targetX, bo.targetX);
@@ -300,8 +304,8 @@ TEST_F(HostWithGuests, TakesThatNameNoItemMiss) {
   from(0, "{[\"id\"]=\" 4 \",[\"t\"]=\"take\"}");
   EXPECT_EQ(worldItems.size(), count - 1);
   auto messages = sent();
-  EXPECT_EQ(kindsOf(messages[0]), (std::vector<std::string>{"missed", "missed", "missed", "missed", "missed", "got",
-                                                            "gone"}));
+  EXPECT_EQ(kindsOf(messages[0]),
+            (std::vector<std::string>{"missed", "missed", "missed", "missed", "missed", "got", "gone"}));
   EXPECT_EQ(kindsOf(messages[1]), std::vector<std::string>{"gone"});
 }
 
@@ -326,8 +330,8 @@ TEST_F(HostWithGuests, DropsComeBackAsNewItemsOnlyForWhatCanBePicked) {
       {"[\"blue\"]=true,[\"kind\"]=\"tea\",[\"q\"]=99,[\"x\"]=100,[\"y\"]=200", true, "tea", true, 99, 100, 200},
       {"[\"blue\"]=true,[\"kind\"]=\"matcha\",[\"q\"]=9,[\"x\"]=100,[\"y\"]=200", true, "matcha", false, 9, 100, 200},
       {"[\"blue\"]=1,[\"kind\"]=\"tea\",[\"q\"]=9,[\"x\"]=100,[\"y\"]=200", true, "tea", false, 9, 100, 200},
-      {"[\"hidden\"]=true,[\"id\"]=3,[\"kind\"]=\"tea\",[\"q\"]=\"120\",[\"sel\"]=2,[\"x\"]=1,[\"y\"]=9999", true, "tea",
-       false, 100, 30, 6970},
+      {"[\"hidden\"]=true,[\"id\"]=3,[\"kind\"]=\"tea\",[\"q\"]=\"120\",[\"sel\"]=2,[\"x\"]=1,[\"y\"]=9999", true,
+       "tea", false, 100, 30, 6970},
       {"[\"kind\"]=\"coffee\",[\"q\"]=-inf,[\"x\"]=inf,[\"y\"]=-1e999", true, "coffee", false, 0, 8970, 30},
       {"[\"kind\"]=\"berry\",[\"q\"]=50,[\"x\"]=100,[\"y\"]=200", false},
       {"[\"kind\"]=\"blossom\",[\"q\"]=50,[\"x\"]=100,[\"y\"]=200", false},
@@ -442,7 +446,8 @@ TEST_F(HostWithGuests, ChatIsLoggedAndRelayedToEveryoneWithTheSendersName) {
 
 TEST_F(HostWithGuests, ChatThatCleansToNothingIsNeitherLoggedNorRelayedNorHeard) {
   bothSayHi();
-  for (const char* chat : {"{[\"s\"]=\" \\t \",[\"t\"]=\"chat\"}", "{[\"s\"]=5,[\"t\"]=\"chat\"}", "{[\"t\"]=\"chat\"}"}) {
+  for (const char* chat :
+       {"{[\"s\"]=\" \\t \",[\"t\"]=\"chat\"}", "{[\"s\"]=5,[\"t\"]=\"chat\"}", "{[\"t\"]=\"chat\"}"}) {
     from(0, chat);
   }
   EXPECT_TRUE(chatLog.empty());
@@ -455,8 +460,8 @@ TEST_F(HostWithGuests, ChatThatCleansToNothingIsNeitherLoggedNorRelayedNorHeard)
 TEST_F(HostWithGuests, OtherKindsAreIgnored) {
   bothSayHi();
   std::string world = valueToText(itemListToValue(worldItems));
-  for (const char* text : {"{[\"t\"]=\"welcome\",[\"items\"]={}}", "{[\"t\"]=\"gone\",[\"id\"]=1}",
-                           "{[\"t\"]=\"bye\"}", "{[\"t\"]=5}", "{[\"id\"]=1}", "{[\"t\"]=\"TAKE\",[\"id\"]=1}"}) {
+  for (const char* text : {"{[\"t\"]=\"welcome\",[\"items\"]={}}", "{[\"t\"]=\"gone\",[\"id\"]=1}", "{[\"t\"]=\"bye\"}",
+                           "{[\"t\"]=5}", "{[\"id\"]=1}", "{[\"t\"]=\"TAKE\",[\"id\"]=1}"}) {
     from(0, text);
   }
   EXPECT_EQ(valueToText(itemListToValue(worldItems)), world);

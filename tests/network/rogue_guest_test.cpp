@@ -34,8 +34,9 @@ constexpr long RESIDENT_LIMIT = 64L << 20;
 const std::string VALID_HI = "{[\"col\"]=5,[\"n\"]=\"Rogue\",[\"t\"]=\"hi\",[\"v\"]=2}";
 
 // Honest messages of every kind, and some that are nearly so, for the mutations to start from.
+// No "hi": each one the mutations left well-formed would cost the rogue its connection or
+// fetch the whole world, and the handlers' "hi" is the hostile table's and the fuzzer's.
 const std::vector<std::string> TEMPLATES = {
-    VALID_HI,
     "{[\"c\"]=2,[\"d\"]=\"left\",[\"g\"]=\"glasses\",[\"h\"]=\"cap\",[\"l\"]=true,[\"m\"]=true,[\"n\"]=\"Rogue\","
     "[\"t\"]=\"me\",[\"x\"]=4500,[\"y\"]=3640}",
     "{[\"id\"]=12,[\"t\"]=\"take\"}",
@@ -47,30 +48,45 @@ const std::vector<std::string> TEMPLATES = {
     "{[\"n\"]=\"Honest\",[\"pl\"]={[1]={[\"x\"]=1,[\"y\"]=1}},[\"t\"]=\"me\",[\"you\"]=1,[\"x\"]=1,[\"y\"]=2}",
     "{[\"it\"]={[1]={[2]={[3]={}}}},[\"t\"]=\"drop\"}",
 };
-const std::vector<std::string> ODD_NUMBERS = {"nan", "-nan", "inf", "-inf", "1e308", "-1e308", "1e999",
-                                              "-0",  "4e-320", "2.5", "9007199254740993", "0x10"};
+const std::vector<std::string> ODD_NUMBERS = {
+    "nan", "-nan", "inf", "-inf", "1e308", "-1e308", "1e999", "-0", "4e-320", "2.5", "9007199254740993", "0x10"};
 
 // The hostile table: wrong types, NaN and huge numbers, other players' ids and names,
 // oversized and unparsable packets.
 std::vector<std::string> hostileMessages() {
   std::vector<std::string> messages = {
-      "{[\"t\"]=5}", "{[\"t\"]={}}", "{[\"t\"]=true}", "5", "\"hi\"", "true", "nil", "",
+      "{[\"t\"]=5}",
+      "{[\"t\"]={}}",
+      "{[\"t\"]=true}",
+      "5",
+      "\"hi\"",
+      "true",
+      "nil",
+      "",
       "{[\"t\"]=\"me\",[\"x\"]=\"a\",[\"y\"]={}}",
       "{[\"t\"]=\"me\",[\"x\"]=nan,[\"y\"]=nan}",
       "{[\"t\"]=\"me\",[\"x\"]=1e308,[\"y\"]=-1e308,[\"c\"]=1e308}",
       "{[\"t\"]=\"me\",[\"x\"]=inf,[\"y\"]=-inf,[\"c\"]=nan,[\"d\"]={},[\"n\"]={}}",
       "{[\"t\"]=\"me\",[\"id\"]=1,[\"you\"]=1,[\"n\"]=\"Honest\",[\"x\"]=5,[\"y\"]=5}",
-      "{[\"t\"]=\"take\",[\"id\"]={}}", "{[\"t\"]=\"take\",[\"id\"]=nan}", "{[\"t\"]=\"take\",[\"id\"]=1e308}",
+      "{[\"t\"]=\"take\",[\"id\"]={}}",
+      "{[\"t\"]=\"take\",[\"id\"]=nan}",
+      "{[\"t\"]=\"take\",[\"id\"]=1e308}",
       "{[\"t\"]=\"drop\",[\"it\"]=\"x\"}",
       "{[\"t\"]=\"drop\",[\"it\"]={[\"kind\"]=\"tea\",[\"q\"]=nan,[\"x\"]=1,[\"y\"]=1}}",
       "{[\"t\"]=\"drop\",[\"it\"]={[\"kind\"]=\"tea\",[\"q\"]=1e308,[\"x\"]=1e308,[\"y\"]=-1e308}}",
       "{[\"t\"]=\"drop\",[\"it\"]={[\"kind\"]=\"tea\",[\"q\"]=5,[\"x\"]=nan,[\"y\"]=1}}",
       "{[\"t\"]=\"drop\",[\"it\"]={[\"kind\"]=\"blossom\",[\"q\"]=5,[\"x\"]=1,[\"y\"]=1}}",
-      "{[\"t\"]=\"chat\",[\"s\"]={}}", "{[\"t\"]=\"chat\",[\"n\"]=\"Honest\",[\"c\"]=1,[\"s\"]=\"I am Honest\"}",
+      "{[\"t\"]=\"chat\",[\"s\"]={}}",
+      "{[\"t\"]=\"chat\",[\"n\"]=\"Honest\",[\"c\"]=1,[\"s\"]=\"I am Honest\"}",
       "{[\"t\"]=\"chat\",[\"s\"]=\"" + std::string(300, 'x') + "\\n\\1\\255\"}",
       "{[\"t\"]=\"hi\",[\"v\"]=2,[\"col\"]=nan,[\"n\"]=\"Honest\"}",
-      "{[\"t\"]=\"welcome\",[\"you\"]=1}", "{[\"t\"]=\"p\",[\"pl\"]={[1]={[\"x\"]=0,[\"y\"]=0}}}",
-      "{[", "{[\"t\"]=\"me\"", std::string(10000, '{'), "{[\"t\"]=\"chat\",[\"s\"]=\"" + std::string(65536, 'a') + "\"}",
+      "{[\"t\"]=\"hi\",[\"v\"]=1,[\"n\"]=\"Old\"}",
+      "{[\"t\"]=\"welcome\",[\"you\"]=1}",
+      "{[\"t\"]=\"p\",[\"pl\"]={[1]={[\"x\"]=0,[\"y\"]=0}}}",
+      "{[",
+      "{[\"t\"]=\"me\"",
+      std::string(10000, '{'),
+      "{[\"t\"]=\"chat\",[\"s\"]=\"" + std::string(65536, 'a') + "\"}",
       std::string(65536, 'z'),
   };
   return messages;
@@ -118,7 +134,8 @@ class Mutator {
         size_t digit = text.find_first_of("0123456789", at);
         if (digit == std::string::npos) break;
         size_t end = text.find_first_not_of("0123456789.", digit);
-        text.replace(digit, (end == std::string::npos ? text.size() : end) - digit, ODD_NUMBERS[pick(ODD_NUMBERS.size())]);
+        text.replace(digit, (end == std::string::npos ? text.size() : end) - digit,
+                     ODD_NUMBERS[pick(ODD_NUMBERS.size())]);
         break;
       }
       case 4:
@@ -149,8 +166,9 @@ class RogueGuest : public SaveFolderTest {
     standIns[rogue] = {};
     ASSERT_TRUE(framesUntil([&] { return standIns[rogue].connects == 1; }));
     send(honest, "{[\"col\"]=3,[\"n\"]=\"Honest\",[\"t\"]=\"hi\",[\"v\"]=2}");
-    send(honest, "{[\"c\"]=3,[\"d\"]=\"left\",[\"g\"]=\"glasses\",[\"l\"]=true,[\"n\"]=\"Honest\",[\"t\"]=\"me\","
-                 "[\"x\"]=1000,[\"y\"]=2000}");
+    send(honest,
+         "{[\"c\"]=3,[\"d\"]=\"left\",[\"g\"]=\"glasses\",[\"l\"]=true,[\"n\"]=\"Honest\",[\"t\"]=\"me\","
+         "[\"x\"]=1000,[\"y\"]=2000}");
     ASSERT_TRUE(framesUntil([&] { return honestRecord() && honestRecord()->targetX == 1000; }));
     honestBefore = *honestRecord();
     send(rogue, VALID_HI);
@@ -179,7 +197,8 @@ class RogueGuest : public SaveFolderTest {
     });
   }
 
-  // Services everything for a few frames, so that what was sent has arrived.
+  // Five host frames of dt with everything serviced in between, so that what was sent has
+  // arrived; counts the welcomes the rogue gets.
   void settle(double dt) {
     for (int i = 0; i < 5; i++) {
       for (auto& [host, events] : standIns) {
@@ -203,18 +222,24 @@ class RogueGuest : public SaveFolderTest {
   // A rogue whose connection the host closed comes straight back and says "hi" again.
   void reconnectRogue() {
     ENetPeer& connection = rogue->peers[0];
-    // A connection on its way out closes first.
-    ASSERT_TRUE(framesUntil([&] {
-      return connection.state == ENET_PEER_STATE_CONNECTED || connection.state == ENET_PEER_STATE_DISCONNECTED;
-    }));
-    if (connection.state == ENET_PEER_STATE_CONNECTED) return;
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    address.port = GAME_PORT;
-    enet_host_connect(rogue, &address, 1, 0);
-    ASSERT_TRUE(framesUntil([&] { return connection.state == ENET_PEER_STATE_CONNECTED; }));
-    send(rogue, VALID_HI);
-    reconnections++;
+    // ENet tells sessions apart by two bits only, so now and then a late packet of an
+    // earlier connection ends a new one as it starts; the rogue then just tries again.
+    for (int attempt = 0; attempt < 5 && connection.state != ENET_PEER_STATE_CONNECTED; attempt++) {
+      // A connection on its way out closes first.
+      ASSERT_TRUE(framesUntil([&] {
+        return connection.state == ENET_PEER_STATE_CONNECTED || connection.state == ENET_PEER_STATE_DISCONNECTED;
+      }));
+      if (connection.state == ENET_PEER_STATE_CONNECTED) return;
+      ENetAddress address{};
+      enet_address_set_host_ip(&address, "127.0.0.1");
+      address.port = GAME_PORT;
+      enet_host_connect(rogue, &address, 1, 0);
+      if (framesUntil([&] { return connection.state == ENET_PEER_STATE_CONNECTED; })) {
+        send(rogue, VALID_HI);
+        reconnections++;
+      }
+    }
+    ASSERT_EQ(connection.state, ENET_PEER_STATE_CONNECTED);
   }
 
   static const RemotePlayer* honestRecord() {
@@ -274,8 +299,10 @@ TEST_F(RogueGuest, TheHostHoldsAgainstHostileRandomAndMutatedPackets) {
   for (const std::string& hostile : hostileMessages()) {
     send(rogue, hostile);
     settle(0.1);
+    // Turned away for its version, it comes straight back.
+    reconnectRogue();
   }
-  ASSERT_EQ(rogue->peers[0].state, ENET_PEER_STATE_CONNECTED);
+  EXPECT_EQ(reconnections, 1);
   expectSoundWorld();
   expectRecordsOnlyForConnectedSenders();
   expectHonestUnchanged();
@@ -294,8 +321,9 @@ TEST_F(RogueGuest, TheHostHoldsAgainstHostileRandomAndMutatedPackets) {
   int sent = 0;
   while (sent < RANDOM_PACKETS) {
     reconnectRogue();
-    for (int i = 0; i < PACKETS_PER_FRAME && sent < RANDOM_PACKETS; i++) sent += send(rogue, mutator.next(), i % 4 == 0);
-    // A second a frame, so that the budget lets most of them through to the handlers.
+    for (int i = 0; i < PACKETS_PER_FRAME && sent < RANDOM_PACKETS; i++)
+      sent += send(rogue, mutator.next(), i % 4 == 0);
+    // Five frames of 0.2 s: a second for each batch, so that the budget lets them through to the handlers.
     settle(0.2);
     for (auto& [host, events] : standIns) events.received.clear();
   }

@@ -1,5 +1,3 @@
-#include "coop/network.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +8,7 @@
 #include "coop/discovery.h"
 #include "coop/found_games.h"
 #include "coop/guest_allowance.h"
+#include "coop/network.h"
 #include "coop/session.h"
 #include "runtime/value/table_text.h"
 #include "tests/network/loopback.h"
@@ -510,8 +509,7 @@ TEST_F(JoinUpdate, AJoinWithoutAnswerFailsOnceMoreThanTenSecondsHavePassed) {
   frame(0.001);
   EXPECT_FALSE(joiningCoop);
   EXPECT_EQ(gameState, "coopfind");
-  EXPECT_EQ(coopStatus,
-            "No answer. Check the address. Over the internet, the host needs UDP port 22122 forwarded.");
+  EXPECT_EQ(coopStatus, "No answer. Check the address. Over the internet, the host needs UDP port 22122 forwarded.");
   // Back to a fresh search.
   EXPECT_NE(discoverySocket, ENET_SOCKET_NULL);
 }
