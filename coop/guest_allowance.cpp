@@ -43,7 +43,7 @@ void trackGuestConnection(const ENetPeer* peer) {
 
 bool admitGuestPacket(const ENetPeer* peer, size_t bytes) {
   GuestAllowance& allowance = allowanceOf(peer);
-  if (playClock - allowance.windowStart >= BUDGET_WINDOW || playClock < allowance.windowStart) {
+  if (playClock - allowance.windowStart >= BUDGET_WINDOW) {
     allowance.windowStart = playClock;
     allowance.messagesInWindow = 0;
   }
@@ -53,10 +53,7 @@ bool admitGuestPacket(const ENetPeer* peer, size_t bytes) {
 
 bool allowWorldResend(const ENetPeer* peer) {
   GuestAllowance& allowance = allowanceOf(peer);
-  if (allowance.worldSentAt && playClock - *allowance.worldSentAt < WORLD_RESEND_GAP &&
-      playClock >= *allowance.worldSentAt) {
-    return false;
-  }
+  if (allowance.worldSentAt && playClock - *allowance.worldSentAt < WORLD_RESEND_GAP) return false;
   allowance.worldSentAt = playClock;
   return true;
 }

@@ -12,9 +12,9 @@ inline constexpr std::array<std::string_view, 4> WEATHER_KINDS{"clear", "rain", 
 struct Firefly {
   double x = 0;  // world position
   double y = 0;
-  double heading = 0;       // direction of flight, radians
-  double speed = 0;         // units per second
-  double glowPhase = 0;     // radians, the twinkle offset of its light
+  double heading = 0;    // direction of flight, radians
+  double speed = 0;      // units per second
+  double glowPhase = 0;  // radians, the twinkle offset of its light
   bool needsPlace = false;  // to be placed near the hero on the next update
 };
 
@@ -32,14 +32,14 @@ struct Mote {
 };
 
 struct WeatherDrop {
-  double x = 0;      // 0..3000
-  double y = 0;      // 0..800
+  double x = 0;  // 0..3000
+  double y = 0;  // 0..800
   double depth = 0;  // 0.7..1.3
 };
 
 struct FogBank {
-  double x = 0;      // 0..1200
-  double y = 0;      // 0..700
+  double x = 0;  // 0..1200
+  double y = 0;  // 0..700
   double speed = 0;  // 8..24
   double size = 0;   // 160..300
 };
