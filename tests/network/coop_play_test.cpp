@@ -93,10 +93,12 @@ TEST_F(CoopPlay, TwoGuestsShareOneForestAndACrashedOneLeavesItsSlotToANewcomer) 
   quality = quality.substr(quality.rfind(' ') + 1);
   EXPECT_NE(ann.netdump().find("\nbag " + kind + " " + quality + "\n"), std::string::npos);
 
-  // Bo's copy dies without a word; the host hears of it once its connection times out.
+  // Bo's copy dies without a word; the host hears of it once ENet gives up on the
+  // connection: some 6 to 10 s here, at most ENet's 30 s when round trips were slow.
   Clock::time_point killed = Clock::now();
   bo.kill();
-  ASSERT_EQ(host.ask("until 20 others 1"), "ok");
+  host.send("until 32 others 1");
+  ASSERT_EQ(host.answer(35), "ok");
   double noticed = secondsSince(killed);
   std::cout << "the host noticed the lost guest after " << noticed << " s\n";
   EXPECT_GT(noticed, 3);
