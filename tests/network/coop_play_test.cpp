@@ -94,11 +94,11 @@ TEST_F(CoopPlay, TwoGuestsShareOneForestAndACrashedOneLeavesItsSlotToANewcomer) 
   EXPECT_NE(ann.netdump().find("\nbag " + kind + " " + quality + "\n"), std::string::npos);
 
   // Bo's copy dies without a word; the host hears of it once ENet gives up on the
-  // connection: some 6 to 10 s here, at most ENet's 30 s when round trips were slow.
+  // connection. ENet's own limit is 30 s; the test holds it to some 6 s.
+  ASSERT_EQ(host.ask("timeouts 32 5000 6000"), "ok");
   Clock::time_point killed = Clock::now();
   bo.kill();
-  host.send("until 32 others 1");
-  ASSERT_EQ(host.answer(35), "ok");
+  ASSERT_EQ(host.ask("until 18 others 1"), "ok");
   double noticed = secondsSince(killed);
   std::cout << "the host noticed the lost guest after " << noticed << " s\n";
   EXPECT_GT(noticed, 3);

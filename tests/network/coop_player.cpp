@@ -6,10 +6,13 @@
 //   until <seconds> <line>   -> "ok" as soon as the status holds the line, else "timeout"
 //   wait <seconds>           -> "ok" once they have passed, the frames running on
 //   shown <text>             -> how often the message line has shown the text
+//   timeouts <limit> <minimum ms> <maximum ms> -> "ok"; ENet's time-outs for the
+//                               connections open now, so a test need not wait up to 30 s
 // The status is the replay harness's co-op dump, then "id <myPlayerId>", "games <count>"
 // and one "game <address> <name>" line for each game found. Later commands wait while an
 // "until" or a "wait" runs. Arguments: the folder (the save folder and the dumps' folder)
 // and the player's name. The end of the input leaves co-op and ends the program.
+#include <enet/enet.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -101,6 +104,16 @@ class Player {
 
   static void answer(const std::string& text) { std::cout << text << std::endl; }
 
+  static void setTimeouts(const std::string& words) {
+    ENetHost* host = serverHost ? serverHost : clientHost;
+    std::istringstream numbers(words);
+    enet_uint32 limit = 0, minimum = 0, maximum = 0;
+    numbers >> limit >> minimum >> maximum;
+    for (size_t slot = 0; host && slot < host->peerCount; slot++) {
+      enet_peer_timeout(&host->peers[slot], limit, minimum, maximum);
+    }
+  }
+
   void run(const std::string& line) {
     std::istringstream words(line);
     std::string command;
@@ -115,6 +128,8 @@ class Player {
       joinByAddress(rest);
     } else if (command == "leave") {
       leaveCoop();
+    } else if (command == "timeouts") {
+      setTimeouts(rest);
     } else if (command == "shown") {
       answer(std::to_string(shown[rest]));
       return;
