@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +39,13 @@ class CoopPlayer : public PeerProcess {
     std::vector<std::string> items;
     for (int i = 0; i < count && std::getline(dump, line); i++) items.push_back(line);
     return items;
+  }
+  // The player id the host gave it, 0 when none of 1..8.
+  int id() {
+    for (int n = 1; n <= 8; n++) {
+      if (ask("until 0 id " + std::to_string(n)) == "ok") return n;
+    }
+    return 0;
   }
   std::string netdump() {
     EXPECT_EQ(ask("netdump net"), "ok");
@@ -119,14 +128,18 @@ TEST_F(CoopPlay, TwoGuestsShareOneForestAndACrashedOneLeavesItsSlotToANewcomer) 
 TEST_F(CoopPlay, ANinthGuestTimesOutAndLaterTakesTheSlotAGuestLeft) {
   CoopPlayer host(dir / "host", "Hostess");
   ASSERT_EQ(host.ask("host"), "ok");
+  // All at once; each gets a slot of its own.
   std::vector<std::unique_ptr<CoopPlayer>> guests;
-  // One after the other, so that guest n has slot n.
   for (int n = 1; n <= 8; n++) {
     guests.push_back(std::make_unique<CoopPlayer>(dir / ("g" + std::to_string(n)), "Guest" + std::to_string(n)));
-    ASSERT_EQ(guests.back()->ask("join 127.0.0.1"), "ok");
-    ASSERT_EQ(guests.back()->ask("until 10 role guest"), "ok");
-    EXPECT_EQ(guests.back()->ask("until 1 id " + std::to_string(n)), "ok");
+    guests.back()->send("join 127.0.0.1");
   }
+  for (auto& guest : guests) ASSERT_EQ(guest->answer(), "ok");
+  for (auto& guest : guests) guest->send("until 20 role guest");
+  for (auto& guest : guests) ASSERT_EQ(guest->answer(), "ok");
+  std::set<int> ids;
+  for (auto& guest : guests) ids.insert(guest->id());
+  EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   ASSERT_EQ(host.ask("until 10 others 8"), "ok");
 
   CoopPlayer ninth(dir / "ninth", "Ninth");
@@ -138,11 +151,12 @@ TEST_F(CoopPlay, ANinthGuestTimesOutAndLaterTakesTheSlotAGuestLeft) {
   EXPECT_TRUE(status.starts_with("role \n"));
   EXPECT_NE(status.find("\nstate coopfind\n"), std::string::npos);
 
+  int freed = guests[4]->id();
   ASSERT_EQ(guests[4]->ask("leave"), "ok");
   ASSERT_EQ(host.ask("until 10 others 7"), "ok");
   EXPECT_EQ(host.ask("shown Guest5 left the forest."), "1");
   ASSERT_EQ(ninth.ask("join 127.0.0.1"), "ok");
-  EXPECT_EQ(ninth.ask("until 10 id 5"), "ok");
+  EXPECT_EQ(ninth.ask("until 10 id " + std::to_string(freed)), "ok");
   EXPECT_EQ(host.ask("until 10 others 8"), "ok");
 }
 
