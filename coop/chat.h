@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/value/value.h"
+
 struct ChatLine {
   std::string name;
   double colour = 0;
@@ -17,6 +19,10 @@ extern std::string chatInput;  // the line being typed
 extern std::string playerName;
 
 extern double chatOpenedAt;  // playClock when the chat line opened
+
+// Adds a line to the log under the name as playerNameFrom cleans it, stamped with playClock;
+// the oldest line goes once there are more than 50.
+void addChatLine(const Value& name, double colour, const std::string& text);
 
 void beginChatTyping();
 void endChatTyping();

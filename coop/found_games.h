@@ -8,8 +8,11 @@
 
 #include "world/menu_entry.h"
 
+// A game that answered a probe.
 struct FoundGame {
-  std::string address;
+  std::string address;  // the answer's IPv4 address, ":" and its port digits as received
+  std::string name;     // the host's name, cleaned
+  double lastSeen = 0;  // playClock at its last answer
 };
 
 // The games that answered on the local network, by address, and the sorted copy the find

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "coop/chat.h"
+#include "coop/discovery.h"
 #include "coop/found_games.h"
-#include "coop/network.h"
 #include "coop/protocol.h"
 #include "view/messages.h"
 #include "view/sound/playback.h"

@@ -2,7 +2,12 @@
 // The weather and the ambient particles: fireflies around the hero in world units, and
 // the motes, weather drops and fog banks of the screen, in virtual-screen units.
 
+#include <array>
+#include <string_view>
 #include <vector>
+
+// Every kind the weather can be.
+inline constexpr std::array<std::string_view, 4> WEATHER_KINDS{"clear", "rain", "wind", "fog"};
 
 struct Firefly {
   double x = 0;  // world position

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds one table text fuzz target with clang's libFuzzer and sanitizers, then runs it
-# for a bounded time on a copy of its seed corpus, so the source tree is never written.
-#   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS FONT_SOURCE
+# Builds one fuzz target against the game archive of build_fuzz_game.sh, then runs it for a
+# bounded time on a copy of its seed corpus, so the source tree is never written.
+#   run_fuzzer.sh NAME SOURCE_DIR WORK_DIR SECONDS
 # Exits 77 (a skip for CTest) when clang is not installed.
 set -euo pipefail
-name=$1 src=$2 work=$3 seconds=$4 font=$5
+name=$1 src=$2 work=$3 seconds=$4
 
 compiler=$(command -v clang++ || command -v clang++-14 || true)
 if [ -z "$compiler" ]; then
@@ -12,39 +12,21 @@ if [ -z "$compiler" ]; then
   exit 77
 fi
 
-sources=("$src"/runtime/value/*.cpp)
-libraries=()
-if [ "$name" = save_load ]; then
-  # Loading reaches the record tables, the world's rules with their messages, sounds and
-  # co-op sends, and the file layer; the walk after a load reaches the per-frame update
-  # and the camera. That is most of the game, so the whole game but its entry is built.
-  mapfile -t sources < <(find "$src"/runtime "$src"/world "$src"/app "$src"/view "$src"/coop -name '*.cpp' \
-                           ! -path "$src/app/main.cpp" | sort)
-  sources+=("$font")
-  read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 freetype2 libenet)"
-fi
+seeds=("$src/tests/fuzz/corpus/$name")
+# The packets of the peer parser's corpus are the co-op handlers' too.
+if [ "$name" = coop_packet ]; then seeds+=("$src/tests/fuzz/corpus/peer_text"); fi
 
 mkdir -p "$work/artifacts"
-objects=$work/objects_$name
-rm -rf "$objects"
-mkdir -p "$objects"
 binary=$work/fuzz_$name
-# One object per source, compiled on every core; a failed compile fails the test.
-export compiler objects src
-export flags="-std=c++20 -O1 -g -Wall -Wextra -fno-omit-frame-pointer -fno-sanitize-recover=all
-  -fsanitize=fuzzer-no-link,address,undefined $(pkg-config --cflags sdl2 freetype2 libenet)"
-compile() {
-  # shellcheck disable=SC2086
-  "$compiler" $flags -I"$src" -c "$1" -o "$objects/${1//\//_}.o"
-}
-export -f compile
-printf '%s\n' "${sources[@]}" "$src/tests/fuzz/fuzz_$name.cpp" | xargs -P "$(nproc)" -I{} bash -c 'compile "$1"' _ {}
-"$compiler" -fsanitize=fuzzer,address,undefined "$objects"/*.o "${libraries[@]}" -o "$binary"
+read -r -a flags <"$src/tests/fuzz/clang_flags"
+read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 freetype2 libenet)"
+"$compiler" "${flags[@]}" -fsanitize=fuzzer -I"$src" "$src/tests/fuzz/fuzz_$name.cpp" "$work/libgame_fuzz.a" \
+  "${libraries[@]}" -o "$binary"
 
 corpus=$work/corpus_$name
 rm -rf "$corpus"
 mkdir -p "$corpus"
-cp "$src/tests/fuzz/corpus/$name"/* "$corpus"/
+for seed in "${seeds[@]}"; do cp "$seed"/* "$corpus"/; done
 
 # Inputs up to 16 KB; any one input taking 5 s counts as a hang, any allocation over
 # 64 MB or a resident size over 1 GB (address sanitizer included) as runaway memory.

@@ -1,85 +1,27 @@
 // Three copies of the game's co-op side in processes of their own on loopback: one hosts,
 // one finds the port taken, one joins and leaves, then the second hosts in turn.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "coop/session.h"
 #include "tests/network/loopback.h"
+#include "tests/network/peer_process.h"
 #include "tests/save_test_folder.h"
 
 namespace {
 
-// A running coop_peer program with a save folder of its own, talked to over two pipes.
-class CoopPeer {
+// A running coop_peer program with a save folder of its own.
+class CoopPeer : public PeerProcess {
  public:
-  explicit CoopPeer(const fs::path& folder) {
-    fs::create_directories(folder);
-    int toPeer[2];
-    int fromPeer[2];
-    // Close-on-exec, so no other copy holds these pipes open.
-    if (pipe2(toPeer, O_CLOEXEC) != 0 || pipe2(fromPeer, O_CLOEXEC) != 0) return;
-    std::string appImage = (folder / "Larkspire.AppImage").string();
-    pid = fork();
-    if (pid == 0) {
-      dup2(toPeer[0], STDIN_FILENO);
-      dup2(fromPeer[1], STDOUT_FILENO);
-      execl(COOP_PEER_BINARY, COOP_PEER_BINARY, appImage.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(toPeer[0]);
-    close(fromPeer[1]);
-    input = toPeer[1];
-    output = fromPeer[0];
-  }
-  ~CoopPeer() { finish(); }
-
-  void send(const std::string& command) {
-    std::string line = command + "\n";
-    ASSERT_EQ(write(input, line.data(), line.size()), ssize_t(line.size()));
-  }
-
-  // The next answer line, or "no answer" after 20 seconds.
-  std::string answer() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string line;
-    char c;
-    while (std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{output, POLLIN, 0};
-      if (poll(&ready, 1, 100) <= 0) continue;
-      if (read(output, &c, 1) != 1) break;
-      if (c == '\n') return line;
-      line += c;
-    }
-    return "no answer";
-  }
-
-  std::string ask(const std::string& command) {
-    send(command);
-    return answer();
-  }
-
-  // Ends the program (it leaves co-op on the end of its input) and gives its exit status.
-  int finish() {
-    if (pid <= 0) return -1;
-    close(input);
-    close(output);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  explicit CoopPeer(const fs::path& folder) : PeerProcess({COOP_PEER_BINARY, appImageIn(folder)}) {}
 
  private:
-  pid_t pid = -1;
-  int input = -1;
-  int output = -1;
+  static std::string appImageIn(const fs::path& folder) {
+    fs::create_directories(folder);
+    return (folder / "Larkspire.AppImage").string();
+  }
 };
 
 std::vector<std::string> fieldsOf(const std::string& report) {

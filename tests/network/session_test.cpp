@@ -9,8 +9,8 @@
 #include "app/actions.h"
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
+#include "coop/discovery.h"
 #include "coop/found_games.h"
-#include "coop/network.h"
 #include "runtime/value/table_text.h"
 #include "tests/network/loopback.h"
 #include "tests/played_sounds.h"
@@ -270,8 +270,8 @@ TEST_F(CoopSession, TheHostMenuActionOpensTheGame) {
 
 TEST_F(CoopSession, FindingStartsAFreshSearchWithABroadcastSocket) {
   hostCoopGame();
-  foundGames["10.0.0.9:22122"] = FoundGame{"10.0.0.9:22122"};
-  foundGameList = {FoundGame{"10.0.0.9:22122"}};
+  foundGames["10.0.0.9:22122"] = FoundGame{"10.0.0.9:22122", "Ann", 0};
+  foundGameList = {FoundGame{"10.0.0.9:22122", "Ann", 0}};
   probeTimer = 0.5;
   coopStatus = "old";
   typingAddress = true;
@@ -342,7 +342,7 @@ TEST_F(CoopSession, AGuestWithoutASaveFileLeavesWithoutOne) {
 TEST_F(CoopSession, AHostLeavesWithItsWorldAndWhatTheScreensShowNext) {
   hostCoopGame();
   size_t items = worldItems.size();
-  foundGames["10.0.0.9:22122"] = FoundGame{"10.0.0.9:22122"};
+  foundGames["10.0.0.9:22122"] = FoundGame{"10.0.0.9:22122", "Ann", 0};
   myPlayerId = 3;
   coopHostName = "Ann";
   leaveCoop();

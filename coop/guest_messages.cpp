@@ -1,0 +1,273 @@
+#include "coop/guest_messages.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string_view>
+
+#include "coop/chat.h"
+#include "coop/message_fields.h"
+#include "coop/protocol.h"
+#include "coop/session.h"
+#include "coop/text_rules.h"
+#include "view/messages.h"
+#include "view/sound/playback.h"
+#include "world/backpack.h"
+#include "world/clock.h"
+#include "world/clothes.h"
+#include "world/random.h"
+#include "world/record_tables.h"
+#include "world/saving.h"
+#include "world/state.h"
+#include "world/story.h"
+#include "world/value_fields.h"
+#include "world/weather.h"
+
+namespace {
+
+constexpr double PHASE_LENGTH = 600;
+// Later into the night than this, a guest counts as having stayed up all of it.
+constexpr double OWL_SECONDS = 597;
+// Above this a weather is strong enough to count as seen.
+constexpr double FELT = 0.6;
+constexpr double ARRIVAL_SPREAD = 60;
+constexpr double WEATHER_DURATION_WHILE_GUEST = 999;
+
+// The record without its NaN numbers, which the record readers then take as absent.
+Value withoutNaN(const Value& record) {
+  if (record.kind != VALUE_TABLE) return record;
+  Value clean = Value::newTable();
+  for (const auto& [key, value] : record.table()) {
+    if (!(value.kind == VALUE_NUMBER && std::isnan(value.number))) clean.set(key, value);
+  }
+  return clean;
+}
+
+// The host's records keep to the world and a quality of 0..100 whatever the host sent, so
+// nothing that reaches the guest's own saved progress through a brew can be out of range.
+std::shared_ptr<Item> itemFromHost(const Value& entry) {
+  std::shared_ptr<Item> item = itemFromValue(withoutNaN(entry));
+  item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
+  item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
+  item->q = std::clamp(item->q, 0.0, 100.0);
+  return item;
+}
+
+template <class Record>
+Record placedInWorld(Record record) {
+  record.x = std::clamp(record.x, 0.0, WORLD_WIDTH);
+  record.y = std::clamp(record.y, 0.0, WORLD_HEIGHT);
+  return record;
+}
+
+std::optional<double> finite(std::optional<double> number) {
+  if (number && !std::isfinite(*number)) return std::nullopt;
+  return number;
+}
+
+double secondsInPhase(std::optional<double> seconds) { return std::clamp(seconds.value_or(0), 0.0, PHASE_LENGTH); }
+
+std::string weatherKindFrom(const Value& field, const std::string& fallback) {
+  std::string kind = textOr(field, fallback);
+  bool known = std::find(WEATHER_KINDS.begin(), WEATHER_KINDS.end(), kind) != WEATHER_KINDS.end();
+  return known ? kind : fallback;
+}
+
+void welcome(const Value& world) {
+  if (!joiningCoop) return;
+  Value ownSave = readSaveTable();
+  worldItems.clear();
+  bushes.clear();
+  trees.clear();
+  backpack.clear();
+  const Value& items = world.getFieldC("items");
+  for (int i = 1; i <= items.len(); i++) worldItems.push_back(itemFromHost(items.getIndex(i)));
+  const Value& bushList = world.getFieldC("bushes");
+  for (int i = 1; i <= bushList.len(); i++)
+    bushes.push_back(placedInWorld(bushFromValue(withoutNaN(bushList.getIndex(i)))));
+  // The host sends its trees sorted by y; they are not sorted again.
+  const Value& treeList = world.getFieldC("trees");
+  for (int i = 1; i <= treeList.len(); i++)
+    trees.push_back(placedInWorld(treeFromValue(withoutNaN(treeList.getIndex(i)))));
+
+  // Blue tea energy left over carries into the host's clock.
+  double teaLeft = isBlueTeaActive() ? blueTeaEnd - worldClock() : 0;
+  timeOfDay = TimeOfDay{"day", 0, 1};
+  const Value& tod = world.getFieldC("tod");
+  if (tod.kind == VALUE_TABLE) {
+    timeOfDay.phase = textOr(tod.getFieldC("phase"), timeOfDay.phase);
+    timeOfDay.t = secondsInPhase(numberIn(tod.getFieldC("t")));
+    timeOfDay.day = finite(numberIn(tod.getFieldC("day"))).value_or(1);
+  }
+  blueTeaEnd = teaLeft > 0 ? worldClock() + teaLeft : 0;
+
+  recipeBook = bookFromValue(ownSave.getFieldC("book"));
+  storyFlags = flagsFromValue(ownSave.getFieldC("flags"));
+  brewCount = numberIn(ownSave.getFieldC("brews")).value_or(0);
+  stats = statsFromValue(ownSave.getFieldC("stats"));
+
+  LocalPlayer hero;
+  hero.x = HERO_START.x + (std::floor(randomUnit() * (2 * ARRIVAL_SPREAD + 1)) - ARRIVAL_SPREAD);
+  hero.y = HERO_START.y;
+  player = hero;
+  currentWeather = WeatherState{"clear", 0, WEATHER_DURATION_WHILE_GUEST, 0, ""};
+  lanternOn = false;
+  currentArea = 0;
+
+  storyOverlay.reset();
+  pendingStoryPages.reset();
+  lastBrewQuality = 0;
+  lastBrewName.clear();
+  message.clear();
+  messageTimer = 0;
+
+  coopRole = "guest";
+  joiningCoop = false;
+  myPlayerId = numberIn(world.getFieldC("you")).value_or(-1);
+  coopHostName = playerNameFrom(world.getFieldC("host"));
+  remotePlayers.clear();
+  if (discoverySocket != ENET_SOCKET_NULL) enet_socket_destroy(discoverySocket);
+  discoverySocket = ENET_SOCKET_NULL;
+  gameStarted = true;
+  gameState = "play";
+  showBanner("WELCOME!", "You joined " + coopHostName + "'s forest. Happy brewing together!");
+}
+
+void bye(const Value& message) { failCoop(textOr(message.getFieldC("why"), "The host closed the game.")); }
+
+void updateOtherPlayer(double id, const Value& entry, double x, double y) {
+  auto [it, created] = remotePlayers.try_emplace(id);
+  RemotePlayer& other = it->second;
+  // A newcomer is shown where it is, without sliding in.
+  if (created) {
+    other.shownX = x;
+    other.shownY = y;
+  }
+  other.targetX = x;
+  other.targetY = y;
+  other.facing = textOr(entry.getFieldC("d"), "");
+  other.moving = isTruthy(entry.getFieldC("m"));
+  other.lanternOn = isTruthy(entry.getFieldC("l"));
+  const Value& name = entry.getFieldC("n");
+  other.hasName = name.kind == VALUE_STRING;
+  other.name = other.hasName ? playerNameFrom(name) : "";
+  other.colour = numberIn(entry.getFieldC("c")).value_or(0);
+  Outfit worn = outfitFromValues(entry.getFieldC("h"), entry.getFieldC("g"));
+  other.hat = worn.hat;
+  other.eyes = worn.eyes;
+}
+
+void followClock(const Value& tod) {
+  std::string phase = textOr(tod.getFieldC("phase"), "");
+  if (phase == "day" && timeOfDay.phase == "night" && gameState != "sleep") {
+    if (timeOfDay.t > OWL_SECONDS) {
+      stats.owl = true;
+      showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
+    } else {
+      std::optional<double> day = numberIn(tod.getFieldC("day"));
+      showBanner("GOOD MORNING!", "Someone slept in the tent. Day " + (day ? numberToText(*day) : "nil") + " begins.");
+    }
+  } else if (phase == "night" && timeOfDay.phase == "day") {
+    showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
+  }
+  timeOfDay.phase = phase;
+  timeOfDay.t = secondsInPhase(numberFrom(tod.getFieldC("t")));
+  timeOfDay.day = finite(numberFrom(tod.getFieldC("day"))).value_or(timeOfDay.day);
+}
+
+void followWeather(const Value& w) {
+  WeatherState& weather = currentWeather;
+  if (!settings.weather || w.kind != VALUE_TABLE) {
+    weather.kind = "clear";
+    weather.amount = 0;
+    weather.pending.clear();
+    return;
+  }
+  weather.kind = weatherKindFrom(w.getFieldC("k"), "clear");
+  weather.amount = std::clamp(numberFrom(w.getFieldC("a")).value_or(0), 0.0, 1.0);
+  weather.pending = weatherKindFrom(w.getFieldC("p"), "");
+  if (weather.amount > FELT && weather.kind != "clear") stats.seen.insert(weather.kind);
+}
+
+void players(const Value& message) {
+  std::set<double> seen;
+  for (const auto& [key, entry] : message.getFieldC("pl").table()) {
+    std::optional<double> id = numberIn(key);
+    // Only the ids a game can hand out, so a host cannot make this copy track more players.
+    if (!isWholeWithin(id, 0, HIGHEST_PLAYER_ID) || *id == myPlayerId || entry.kind != VALUE_TABLE) continue;
+    std::optional<double> x = numberFrom(entry.getFieldC("x"));
+    std::optional<double> y = numberFrom(entry.getFieldC("y"));
+    if (!x || !y) continue;
+    seen.insert(*id);
+    updateOtherPlayer(*id, entry, std::clamp(*x, 0.0, WORLD_WIDTH), std::clamp(*y, 0.0, WORLD_HEIGHT));
+  }
+  std::erase_if(remotePlayers, [&](const auto& record) { return !seen.contains(record.first); });
+  const Value& tod = message.getFieldC("tod");
+  if (tod.kind == VALUE_TABLE) followClock(tod);
+  followWeather(message.getFieldC("w"));
+}
+
+void add(const Value& message) {
+  const Value& it = message.getFieldC("it");
+  if (it.kind == VALUE_TABLE) worldItems.push_back(itemFromHost(it));
+}
+
+void gone(const Value& message) {
+  std::optional<double> id = numberIn(message.getFieldC("id"));
+  if (!id) return;
+  auto found = std::find_if(worldItems.begin(), worldItems.end(),
+                            [&](const auto& item) { return item->hasId && item->id == *id; });
+  if (found != worldItems.end()) worldItems.erase(found);
+}
+
+// A full backpack hands the item back, so it is never lost.
+void got(const Value& message) {
+  const Value& it = message.getFieldC("it");
+  if (it.kind != VALUE_TABLE) return;
+  if (backpack.size() < BACKPACK_CAPACITY) {
+    takeIntoBackpack(itemFromHost(it));
+    return;
+  }
+  Value drop = newCoopMessage("drop");
+  drop.set("it", it);
+  sendToHost(drop, false);
+}
+
+void missed(const Value&) { showError("Too slow! Someone else picked that one up."); }
+
+void chat(const Value& message) {
+  std::string text = chatTextFrom(message.getFieldC("s"));
+  if (text.empty()) return;
+  addChatLine(message.getFieldC("n"), numberFrom(message.getFieldC("c")).value_or(0), text);
+  playSound("click", 0.6, 1);
+}
+
+struct HostMessage {
+  std::string_view kind;
+  void (*handle)(const Value&);
+};
+
+// Handled once this copy is a guest; "welcome" and "bye" come before that too.
+constexpr HostMessage HOST_MESSAGES[] = {
+    {"p", players}, {"add", add}, {"gone", gone}, {"got", got}, {"missed", missed}, {"chat", chat},
+};
+
+}  // namespace
+
+void guestHandleMessage(const Value& message) {
+  std::string kind = textOr(message.getFieldC("t"), "");
+  if (kind == "welcome") {
+    welcome(message);
+    return;
+  }
+  if (kind == "bye") {
+    bye(message);
+    return;
+  }
+  if (coopRole.empty()) return;
+  for (const HostMessage& handler : HOST_MESSAGES) {
+    if (handler.kind == kind) handler.handle(message);
+  }
+}
