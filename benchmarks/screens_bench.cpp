@@ -1,13 +1,15 @@
 // Building whole frames on the CPU: the title screen and a busy night in the forest
 // (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern),
-// with the draws (batch flushes) each frame issues as counters. Needs a display: run
-// under xvfb-run.
+// with the draws (batch flushes) each frame issues as counters. The "OwnCpu" runs
+// turn every GL entry point into a call that does nothing, so they time the game's own
+// work without the driver's. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/application.h"
+#include "runtime/lg/gl.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
@@ -59,6 +61,28 @@ void frame() {
   lg::endFrame();
 }
 
+template <class Result, class... Arguments>
+Result doNothing(Arguments...) {
+  return Result();
+}
+
+template <class Result, class... Arguments>
+void silence(Result (*&entryPoint)(Arguments...)) {
+  entryPoint = &doNothing<Result, Arguments...>;
+}
+
+// Every GL entry point does nothing until the end of the run. The textures, canvas
+// and glyph pages exist by then: the first frame made them.
+struct SilentDriver {
+  SilentDriver() {
+#define LG_SILENCE(name, ret, params) silence(lg::gl::fn.name);
+    LG_GL_FUNCTIONS(LG_SILENCE)
+#undef LG_SILENCE
+  }
+  ~SilentDriver() { lg::gl::fn = saved; }
+  lg::gl::Functions saved = lg::gl::fn;
+};
+
 void runFrames(benchmark::State& state) {
   frame();
   uint64_t draws = 0;
@@ -86,5 +110,17 @@ void BM_BusyNightFrame(benchmark::State& state) {
   closeGame();
 }
 BENCHMARK(BM_BusyNightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
+  openGame();
+  makeBusyNight();
+  frame();
+  {
+    SilentDriver silent;
+    runFrames(state);
+  }
+  closeGame();
+}
+BENCHMARK(BM_BusyNightFrameOwnCpu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
