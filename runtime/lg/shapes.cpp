@@ -25,6 +25,29 @@ std::vector<Point> arcScratch;
 std::vector<Point> roundedRectScratch;
 std::vector<Point> ellipseScratch;
 
+// The rim points of a unit circle in n segments, by segment count: cosine and sine of the
+// same float angles, added up the same way, that every ellipse's rim was always worked
+// out from, so each vertex stays exactly what it was. Counts past the last kept one
+// (only vast circles reach them) are worked out afresh into their own table each time.
+constexpr int KEPT_UNIT_CIRCLES = 1024;
+std::vector<std::vector<Point>> unitCircles(KEPT_UNIT_CIRCLES + 1);
+std::vector<Point> vastUnitCircle;
+
+// Point i of the table is the rim at angle i * 2 pi / n, for i = 1 .. n - 1; the rim's
+// first and last points need no table.
+const std::vector<Point>& unitCircle(int n) {
+  std::vector<Point>& table = n <= KEPT_UNIT_CIRCLES ? unitCircles[size_t(n)] : vastUnitCircle;
+  if (!table.empty() && table.size() == size_t(n)) return table;
+  table.resize(size_t(n));
+  float step = TAU / float(n);
+  float angle = 0;
+  for (int i = 1; i < n; i++) {
+    angle += step;
+    table[size_t(i)] = {std::cos(angle), std::sin(angle)};
+  }
+  return table;
+}
+
 // Float to int32 toward zero. NaN and values out of range give the most negative int32,
 // as the processor's own conversion does, so the segment counts below fall back to 8.
 int32_t truncToInt(float v) {
@@ -52,18 +75,19 @@ void polygon(int mode, std::span<const Point> points, bool dropLast) {
   if (used < 3) return;
   const Transform& t = currentTransform();
   ColourBytes c = currentColourBytes();
-  auto vertexAt = [&](const Point& p) {
-    Vertex v{0, 0, 0, 0, c[0], c[1], c[2], c[3]};
-    applyTransform(t, p.x, p.y, v.x, v.y);
-    return v;
+  auto transformed = [&](const Point& p) {
+    Point q;
+    applyTransform(t, p.x, p.y, q.x, q.y);
+    return q;
   };
-  Vertex centre = vertexAt(points[0]);
-  Vertex previous = vertexAt(points[1]);
-  for (size_t i = 2; i < used; i++) {
-    Vertex next = vertexAt(points[i]);
-    appendVertex(centre);
-    appendVertex(previous);
-    appendVertex(next);
+  Point centre = transformed(points[0]);
+  Point previous = transformed(points[1]);
+  Vertex* out = appendVertices(3 * (used - 2));
+  for (size_t i = 2; i < used; i++, out += 3) {
+    Point next = transformed(points[i]);
+    writeVertex(out[0], centre.x, centre.y, 0, 0, c.data());
+    writeVertex(out[1], previous.x, previous.y, 0, 0, c.data());
+    writeVertex(out[2], next.x, next.y, 0, 0, c.data());
     previous = next;
   }
 }
@@ -79,17 +103,18 @@ void triangle(int mode, float x1, float y1, float x2, float y2, float x3, float 
 }
 
 void ellipsePoints(int mode, float x, float y, float rx, float ry, int n) {
+  // A fill starts from the centre; the rim runs from angle 0 round to angle 0 again.
+  size_t first = mode != LINE ? 1 : 0;
+  size_t rimPoints = size_t(std::max(n, 1)) + 1;
   std::vector<Point>& p = ellipseScratch;
-  p.clear();
-  if (mode != LINE) p.push_back({x, y});
-  p.push_back({x + rx, y});
-  float step = TAU / float(n);
-  float angle = 0;
-  for (int i = 1; i < n; i++) {
-    angle += step;
-    p.push_back({x + std::cos(angle) * rx, y + std::sin(angle) * ry});
+  p.resize(first + rimPoints);
+  p[0] = {x, y};
+  p[first] = {x + rx, y};
+  if (n > 1) {
+    const std::vector<Point>& unit = unitCircle(n);
+    for (int i = 1; i < n; i++) p[first + size_t(i)] = {x + unit[size_t(i)].x * rx, y + unit[size_t(i)].y * ry};
   }
-  p.push_back({x + rx, y});
+  p.back() = {x + rx, y};
   polygon(mode, p, false);
 }
 
