@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 
 #include "runtime/lg/gl.h"
 #include "runtime/lg/shapes.h"
@@ -37,18 +38,37 @@ void hashingBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum 
   realBufferData(target, size, data, usage);
 }
 
+struct Upload {
+  uint64_t bytes;
+  uint64_t hash;
+  bool operator==(const Upload&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Upload& upload) {
+  return out << upload.bytes << " bytes hashed " << upload.hash;
+}
+
 class VertexStream : public GlWindowTest {
  protected:
   void SetUp() override {
     GlWindowTest::SetUp();
     realBufferData = lg::gl::fn.glBufferData;
     lg::gl::fn.glBufferData = hashingBufferData;
-    uploadHash = 0xcbf29ce484222325ull;
-    uploadedBytes = 0;
   }
   void TearDown() override {
     lg::gl::fn.glBufferData = realBufferData;
     GlWindowTest::TearDown();
+  }
+
+  // What one frame of the drawing uploads.
+  template <class Draw>
+  static Upload uploadOf(Draw draw) {
+    uploadHash = 0xcbf29ce484222325ull;
+    uploadedBytes = 0;
+    lg::resetTransform();
+    draw();
+    lg::endFrame();
+    return {uploadedBytes, uploadHash};
   }
 };
 
@@ -84,63 +104,55 @@ void drawShapeMix(int count) {
 
 struct ShapeView {
   float scale, angle, dx, dy;
-  uint64_t bytes;
-  uint64_t hash;
+  Upload upload;
 };
 
 TEST_F(VertexStream, ShapesUploadTheBytesOfTheDirectPath) {
   const ShapeView views[] = {
-      {1.0f, 0.0f, 0.0f, 0.0f, 2478360, 13673799225685692647ull},
-      {1.28f, 0.0f, 3.5f, -2.25f, 2680500, 10734175571926072713ull},
-      {2.5f, 0.35f, -40.0f, 12.0f, 3452820, 7458684303260252941ull},
+      {1.0f, 0.0f, 0.0f, 0.0f, {2478360, 13673799225685692647ull}},
+      {1.28f, 0.0f, 3.5f, -2.25f, {2680500, 10734175571926072713ull}},
+      {2.5f, 0.35f, -40.0f, 12.0f, {3452820, 7458684303260252941ull}},
   };
   for (const ShapeView& view : views) {
-    SCOPED_TRACE(view.scale);
-    uploadHash = 0xcbf29ce484222325ull;
-    uploadedBytes = 0;
-    lg::resetTransform();
-    lg::translate(view.dx, view.dy);
-    lg::scale(view.scale, view.scale);
-    lg::rotate(view.angle);
-    drawShapeMix(900);
-    lg::endFrame();
-    EXPECT_EQ(uploadedBytes, view.bytes);
-    EXPECT_EQ(uploadHash, view.hash);
+    EXPECT_EQ(uploadOf([&] {
+                lg::translate(view.dx, view.dy);
+                lg::scale(view.scale, view.scale);
+                lg::rotate(view.angle);
+                drawShapeMix(900);
+              }),
+              view.upload)
+        << "scale " << view.scale;
   }
 }
 
 struct GroundView {
   double cameraX, cameraY, width, height;
-  uint64_t bytes;
-  uint64_t hash;
+  Upload upload;
 };
 
 // Each view twice: the second frame must not differ from the first, whatever the
 // first left behind.
 TEST_F(VertexStream, GroundUploadsTheBytesOfTheDirectPath) {
   const GroundView views[] = {
-      {4100, 3200, 800, 600, 217740, 4305233260453391636ull},  // the clearing around home
-      {7332.5, 6250.25, 800, 600, 196680, 13660549403054762195ull},  // a border between two areas
-      {0, 0, 1600, 600, 317880, 15884568805692997239ull},  // a wide window at the world's corner
-      {1210, 5400, 1066.67, 600, 231840, 15856536996860373162ull},
-      {4100, 3200, 800, 600, 217740, 4305233260453391636ull},  // back where it started
+      {4100, 3200, 800, 600, {217740, 4305233260453391636ull}},  // the clearing around home
+      {7332.5, 6250.25, 800, 600, {196680, 13660549403054762195ull}},  // a border between two areas
+      {0, 0, 1600, 600, {317880, 15884568805692997239ull}},  // a wide window at the world's corner
+      {1210, 5400, 1066.67, 600, {231840, 15856536996860373162ull}},
+      {4100, 3200, 800, 600, {217740, 4305233260453391636ull}},  // back where it started
   };
   for (const GroundView& view : views) {
-    SCOPED_TRACE(view.cameraX);
+    cameraX = view.cameraX;
+    cameraY = view.cameraY;
+    virtualWidth = view.width;
+    virtualHeight = view.height;
     for (int pass = 0; pass < 2; pass++) {
-      uploadHash = 0xcbf29ce484222325ull;
-      uploadedBytes = 0;
-      cameraX = view.cameraX;
-      cameraY = view.cameraY;
-      virtualWidth = view.width;
-      virtualHeight = view.height;
-      lg::resetTransform();
-      lg::scale(float(640 / view.width), float(640 / view.width));
-      lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
-      drawGround();
-      lg::endFrame();
-      EXPECT_EQ(uploadedBytes, view.bytes);
-      EXPECT_EQ(uploadHash, view.hash);
+      EXPECT_EQ(uploadOf([&] {
+                  lg::scale(float(640 / view.width), float(640 / view.width));
+                  lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
+                  drawGround();
+                }),
+                view.upload)
+          << "camera " << view.cameraX << " " << view.cameraY << " pass " << pass;
     }
   }
 }

@@ -28,9 +28,10 @@ GridSpan viewSpan(double from, double size, double cell) {
 }
 
 // What a cell of one of the floor's grids looks like, which depends on the cell alone:
-// kept once worked out, by the cell's place on a torus of slots larger than any view,
-// so the cells in view keep their slots as the camera moves and each one is worked out
-// when it comes into view. Fixed storage: the floor allocates nothing.
+// kept once worked out, in a slot chosen by the cell's place on a torus of 64 by 32
+// slots, more than a view of any usual window spans. The cells in view keep their slots
+// as the camera moves, so each is worked out when it comes into view; a wider view only
+// works out again cells that share a slot. Fixed storage: the floor allocates nothing.
 template <class Look>
 class CellLooks {
  public:

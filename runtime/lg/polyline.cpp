@@ -11,8 +11,8 @@ namespace lg {
 namespace {
 
 // Reused by every polyline; they grow to the largest line drawn and keep their storage.
-// drawPolyline makes room in anchors and normals for the most a line can have, so that a
-// joint only writes its anchors; the first `joints` entries are the line's.
+// drawPolyline makes room in anchors and normals for the most joints a line can have, so
+// that adding one only writes; the first `joints` entries are the line's.
 struct PolylineScratch {
   std::vector<Point> anchors;
   std::vector<Point> normals;

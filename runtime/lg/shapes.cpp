@@ -33,8 +33,8 @@ constexpr int KEPT_UNIT_CIRCLES = 1024;
 std::vector<std::vector<Point>> unitCircles(KEPT_UNIT_CIRCLES + 1);
 std::vector<Point> vastUnitCircle;
 
-// Point i of the table is the rim at angle i * 2 pi / n, for i = 1 .. n - 1; the rim's
-// first and last points need no table.
+// Point i of the table is the rim after i steps of 2 pi / n, for i = 1 .. n - 1; the
+// rim's first and last points need no table.
 const std::vector<Point>& unitCircle(int n) {
   std::vector<Point>& table = n <= KEPT_UNIT_CIRCLES ? unitCircles[size_t(n)] : vastUnitCircle;
   if (!table.empty() && table.size() == size_t(n)) return table;
