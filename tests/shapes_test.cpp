@@ -69,7 +69,7 @@ TEST_F(Shapes, CircleRimLiesOnTheRadius) {
 // table is kept for, and counts past them, drawn again after the table exists.
 TEST_F(Shapes, EllipseRimIsTheDirectSineAndCosineBitForBit) {
   const float x = 300.5f, y = 200.25f, rx = 37.3f, ry = 11.7f;
-  for (int n : {8, 9, 14, 28, 63, 100, 1024, 1025, 1500, 28}) {
+  for (int n : {8, 9, 14, 28, 63, 100, 256, 257, 1500, 28}) {
     SCOPED_TRACE(n);
     lg::ellipsePoints(FILL, x, y, rx, ry, n);
     std::vector<Vertex> v = takePending();

@@ -1,6 +1,7 @@
 #include "runtime/lg/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,23 +28,37 @@ std::vector<Point> ellipseScratch;
 
 // The rim points of a unit circle in n segments, by segment count: cosine and sine of the
 // same float angles, added up the same way, that every ellipse's rim was always worked
-// out from, so each vertex stays exactly what it was. Counts past the last kept one
-// (only vast circles reach them) are worked out afresh into their own table each time.
-constexpr int KEPT_UNIT_CIRCLES = 1024;
-std::vector<std::vector<Point>> unitCircles(KEPT_UNIT_CIRCLES + 1);
+// out from, so each vertex stays exactly what it was. The tables for up to 256 segments
+// (a circle some 6500 pixels across) are kept, side by side in fixed storage, once
+// worked out; larger counts are worked out afresh each time into a table of their own.
+constexpr int KEPT_UNIT_CIRCLES = 256;
+std::array<Point, KEPT_UNIT_CIRCLES * (KEPT_UNIT_CIRCLES + 1) / 2> keptUnitCircles;
+std::array<bool, KEPT_UNIT_CIRCLES + 1> unitCircleKept{};
 std::vector<Point> vastUnitCircle;
 
-// Point i of the table is the rim after i steps of 2 pi / n, for i = 1 .. n - 1; the
-// rim's first and last points need no table.
-const std::vector<Point>& unitCircle(int n) {
-  std::vector<Point>& table = n <= KEPT_UNIT_CIRCLES ? unitCircles[size_t(n)] : vastUnitCircle;
-  if (!table.empty() && table.size() == size_t(n)) return table;
-  table.resize(size_t(n));
+void fillUnitCircle(std::span<Point> table) {
+  auto n = int(table.size());
   float step = TAU / float(n);
   float angle = 0;
   for (int i = 1; i < n; i++) {
     angle += step;
     table[size_t(i)] = {std::cos(angle), std::sin(angle)};
+  }
+}
+
+// Point i of the table is the rim after i steps of 2 pi / n, for i = 1 .. n - 1; the
+// rim's first and last points need no table.
+std::span<const Point> unitCircle(int n) {
+  if (n > KEPT_UNIT_CIRCLES) {
+    vastUnitCircle.resize(size_t(n));
+    fillUnitCircle(vastUnitCircle);
+    return vastUnitCircle;
+  }
+  // Table n follows those of 1 .. n - 1 segments.
+  std::span<Point> table(keptUnitCircles.data() + size_t(n) * size_t(n - 1) / 2, size_t(n));
+  if (!unitCircleKept[size_t(n)]) {
+    fillUnitCircle(table);
+    unitCircleKept[size_t(n)] = true;
   }
   return table;
 }
@@ -111,7 +126,7 @@ void ellipsePoints(int mode, float x, float y, float rx, float ry, int n) {
   p[0] = {x, y};
   p[first] = {x + rx, y};
   if (n > 1) {
-    const std::vector<Point>& unit = unitCircle(n);
+    std::span<const Point> unit = unitCircle(n);
     for (int i = 1; i < n; i++) p[first + size_t(i)] = {x + unit[size_t(i)].x * rx, y + unit[size_t(i)].y * ry};
   }
   p.back() = {x + rx, y};
