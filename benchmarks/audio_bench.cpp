@@ -16,7 +16,7 @@ static void BM_BuildSoundBank(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSoundBank)->Unit(benchmark::kMillisecond);
 
-// One device callback of 1024 frames with the five ambience loops audible and eight
+// One device callback of 512 or 1024 frames with the five ambience loops audible and eight
 // one-shots playing; a one-shot that ends is started again before the next callback.
 static void BM_MixCallback(benchmark::State& state) {
   seedRandom(1234);
@@ -25,7 +25,8 @@ static void BM_MixCallback(benchmark::State& state) {
   audio::loopList.clear();
   for (const auto& [name, sound] : loopSounds) audio::setLoopVolume(audio::startLoop(sound), 0.5f);
   const char* shots[] = {"ding", "fanfare", "ach", "sleep", "pickup", "drop", "step", "lantern"};
-  std::vector<uint8_t> device(1024 * 8);
+  const auto frames = static_cast<size_t>(state.range(0));
+  std::vector<uint8_t> device(frames * 8);
   size_t next = 0;
   for (auto _ : state) {
     while (audio::voices.size() < audio::loopList.size() + 8) {
@@ -34,6 +35,6 @@ static void BM_MixCallback(benchmark::State& state) {
     audio::mix(device.data(), static_cast<int>(device.size()));
     benchmark::DoNotOptimize(device.data());
   }
-  state.SetItemsProcessed(state.iterations() * 1024);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MixCallback);
+BENCHMARK(BM_MixCallback)->Arg(512)->Arg(1024);

@@ -3,7 +3,8 @@
 // under a HUD that shows everything at once (three picks, the minimap with other
 // players, the stamina and blue-tea bars, the co-op box, the tent prompt, both banners
 // and a message). The draws (batch flushes) and heap allocations of a steady frame are
-// counters. Needs a display: run under xvfb-run.
+// counters. The "OwnCpu" runs turn every GL entry point into a call that does nothing, so
+// they time the game's own work without the driver's. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "app/application.h"
 #include "benchmarks/heap_count.h"
 #include "coop/session.h"
+#include "runtime/lg/gl.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
@@ -91,6 +93,28 @@ void frame() {
   lg::endFrame();
 }
 
+template <class Result, class... Arguments>
+Result doNothing(Arguments...) {
+  return Result();
+}
+
+template <class Result, class... Arguments>
+void silence(Result (*&entryPoint)(Arguments...)) {
+  entryPoint = &doNothing<Result, Arguments...>;
+}
+
+// Every GL entry point does nothing until the end of the run. The textures, canvas
+// and glyph pages exist by then: the first frame made them.
+struct SilentDriver {
+  SilentDriver() {
+#define LG_SILENCE(name, ret, params) silence(lg::gl::fn.name);
+    LG_GL_FUNCTIONS(LG_SILENCE)
+#undef LG_SILENCE
+  }
+  ~SilentDriver() { lg::gl::fn = saved; }
+  lg::gl::Functions saved = lg::gl::fn;
+};
+
 void runFrames(benchmark::State& state) {
   frame();
   uint64_t draws = 0;
@@ -125,5 +149,17 @@ void BM_BusyNightFrame(benchmark::State& state) {
   closeGame();
 }
 BENCHMARK(BM_BusyNightFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
+  openGame();
+  makeBusyNight();
+  frame();
+  {
+    SilentDriver silent;
+    runFrames(state);
+  }
+  closeGame();
+}
+BENCHMARK(BM_BusyNightFrameOwnCpu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

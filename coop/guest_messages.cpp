@@ -35,20 +35,11 @@ constexpr double FELT = 0.6;
 constexpr double ARRIVAL_SPREAD = 60;
 constexpr double WEATHER_DURATION_WHILE_GUEST = 999;
 
-// The record without its NaN numbers, which the record readers then take as absent.
-Value withoutNaN(const Value& record) {
-  if (record.kind != VALUE_TABLE) return record;
-  Value clean = Value::newTable();
-  for (const auto& [key, value] : record.table()) {
-    if (!(value.kind == VALUE_NUMBER && std::isnan(value.number))) clean.set(key, value);
-  }
-  return clean;
-}
-
 // The host's records keep to the world and a quality of 0..100 whatever the host sent, so
 // nothing that reaches the guest's own saved progress through a brew can be out of range.
+// The record readers take a number that is not finite as absent, as in a save.
 std::shared_ptr<Item> itemFromHost(const Value& entry) {
-  std::shared_ptr<Item> item = itemFromValue(withoutNaN(entry));
+  std::shared_ptr<Item> item = itemFromValue(entry);
   item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
   item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
   item->q = std::clamp(item->q, 0.0, 100.0);
@@ -86,11 +77,11 @@ void welcome(const Value& world) {
   for (int i = 1; i <= items.len(); i++) worldItems.push_back(itemFromHost(items.getIndex(i)));
   const Value& bushList = world.getFieldC("bushes");
   for (int i = 1; i <= bushList.len(); i++)
-    bushes.push_back(placedInWorld(bushFromValue(withoutNaN(bushList.getIndex(i)))));
+    bushes.push_back(placedInWorld(bushFromValue(bushList.getIndex(i))));
   // The host sends its trees sorted by y; they are not sorted again.
   const Value& treeList = world.getFieldC("trees");
   for (int i = 1; i <= treeList.len(); i++)
-    trees.push_back(placedInWorld(treeFromValue(withoutNaN(treeList.getIndex(i)))));
+    trees.push_back(placedInWorld(treeFromValue(treeList.getIndex(i))));
 
   // Blue tea energy left over carries into the host's clock.
   double teaLeft = isBlueTeaActive() ? blueTeaEnd - worldClock() : 0;

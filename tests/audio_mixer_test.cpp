@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "runtime/audio/sound.h"
@@ -204,4 +208,124 @@ TEST(AudioMixer, ReusesItsBufferForSmallerCallbacks) {
   mixFrames(1024);
   EXPECT_EQ(audio::mixBuffer.data(), data);
   EXPECT_EQ(audio::mixBuffer.capacity(), capacity);
+}
+
+namespace {
+
+// A voice as the reference mixer below keeps it.
+struct PlainVoice {
+  std::vector<int16_t> samples;
+  int32_t rate;
+  double position;
+  float volume, targetVolume, pitch;
+  bool loop;
+};
+
+// The mixing rules written out plainly, frame by frame and voice by voice, with every
+// neighbour of every frame checked against the ends: what the mixer must sound like.
+std::vector<float> plainMix(std::vector<PlainVoice>& voices, float& master, float masterTarget, size_t frames) {
+  std::vector<float> out(2 * frames, 0.0f);
+  const float masterStep = (masterTarget - master) * (1.0f / static_cast<float>(frames));
+  for (size_t v = 0; v < voices.size();) {
+    PlainVoice& voice = voices[v];
+    const auto n = static_cast<int64_t>(voice.samples.size());
+    auto at = [&](int64_t index) {
+      if (voice.loop) index = ((index % n) + n) % n;
+      if (index < 0 || index >= n) return 0.0f;
+      return unit(voice.samples[static_cast<size_t>(index)]);
+    };
+    const double step = static_cast<double>(voice.rate) * static_cast<double>(voice.pitch) / 44100;
+    const float gainStep = (voice.targetVolume - voice.volume) * (1.0f / static_cast<float>(frames));
+    float gain = voice.volume;
+    float m = master;
+    double t = voice.position;
+    bool ended = false;
+    for (size_t i = 0; i < frames && !ended; i++) {
+      auto k = static_cast<int64_t>(t);
+      float value = gain > 0.0f ? catmullRom(at(k - 1), at(k), at(k + 1), at(k + 2), static_cast<float>(t - k)) * gain *
+                                      m * audio::MIX_GAIN
+                                : 0.0f;
+      out[2 * i] += value;
+      out[2 * i + 1] += value;
+      gain += gainStep;
+      m += masterStep;
+      t += step;
+      if (t >= static_cast<double>(n)) {
+        if (voice.loop) {
+          t -= static_cast<double>(n);
+        } else {
+          ended = true;
+        }
+      }
+    }
+    if (ended) {
+      voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(v));
+      continue;
+    }
+    voice.position = t;
+    voice.volume = voice.targetVolume;
+    v++;
+  }
+  master = masterTarget;
+  for (float& sample : out) sample = std::clamp(sample, -1.0f, 1.0f);
+  return out;
+}
+
+}  // namespace
+
+// Loops from a few samples to a second long, one-shots of every length at pitches and
+// rates that put frames anywhere between samples, volume and master ramps, callbacks of
+// every size: every frame of every callback sounds as the plain mixing says.
+TEST(AudioMixer, SoundsLikeThePlainMixingOverSeamsRampsPitchesAndLoops) {
+  std::mt19937 random(108);
+  auto randomSamples = [&](size_t n) {
+    std::vector<int16_t> samples(n);
+    for (int16_t& s : samples) s = static_cast<int16_t>(static_cast<int>(random() % 65535) - 32767);
+    return samples;
+  };
+  std::vector<PlainVoice> plain;
+  float plainMaster = 1.0f;
+  float masterTarget = 1.0f;
+  size_t loops = 0;
+  const size_t loopLengths[] = {1, 2, 3, 5, 1000, 22050};
+  for (size_t length : loopLengths) {
+    std::vector<int16_t> samples = randomSamples(length);
+    auto sound = makeSound(samples);
+    ASSERT_EQ(audio::startLoop(sound), static_cast<int32_t>(loops));
+    plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(loops), PlainVoice{samples, 22050, 0, 0, 0, 1, true});
+    loops++;
+  }
+  const size_t shotLengths[] = {1, 2, 4, 7, 100, 999, 5000};
+  const float pitches[] = {0.5f, 1.0f, 1.1f, 2.0f, 0.7313f, 1.5f, 0.05f};
+  const int32_t rates[] = {22050, 44100, 11025, 8000};
+  const size_t callbackFrames[] = {1, 3, 4, 5, 64, 256, 333, 1000, 1024};
+  for (int callback = 0; callback < 160; callback++) {
+    SCOPED_TRACE(callback);
+    if (callback % 3 == 0) {
+      auto samples = randomSamples(shotLengths[random() % std::size(shotLengths)]);
+      auto sound = std::make_shared<audio::Sound>();
+      sound->samples = samples;
+      sound->rate = rates[random() % std::size(rates)];
+      float pitch = pitches[random() % std::size(pitches)];
+      float volume = static_cast<float>(random() % 100) / 99.0f;
+      audio::play(sound, volume, pitch);
+      plain.push_back(PlainVoice{samples, sound->rate, 0, volume, volume, pitch, false});
+    }
+    if (callback % 4 == 1) {
+      auto index = static_cast<int32_t>(random() % loops);
+      float volume = static_cast<float>(random() % 100) / 99.0f;
+      audio::setLoopVolume(index, volume);
+      plain[static_cast<size_t>(index)].targetVolume = volume;
+    }
+    if (callback % 7 == 2) {
+      masterTarget = static_cast<float>(random() % 100) / 99.0f;
+      audio::setMasterVolume(masterTarget);
+    }
+    size_t frames = callbackFrames[random() % std::size(callbackFrames)];
+    std::vector<float> out = mixFrames(frames);
+    std::vector<float> expected = plainMix(plain, plainMaster, masterTarget, frames);
+    ASSERT_EQ(audio::voices.size(), plain.size());
+    for (size_t i = 0; i < out.size(); i++) ASSERT_NEAR(out[i], expected[i], 1e-6f) << "float " << i;
+    for (size_t v = 0; v < plain.size(); v++) ASSERT_DOUBLE_EQ(audio::voices[v].position, plain[v].position) << v;
+  }
 }

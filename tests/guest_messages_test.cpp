@@ -465,17 +465,22 @@ TEST_F(Guest, ItemsComeAndGoByTheirIds) {
   EXPECT_EQ(worldItems[2]->q, 12);
 }
 
-TEST_F(Guest, ItemsFromTheHostKeepToTheWorldAndAQualityOfAtMostHundred) {
+TEST_F(Guest, ItemsFromTheHostKeepToTheWorldAndAQualityWithinZeroToHundred) {
   receive("{[\"it\"]={[\"id\"]=nan,[\"kind\"]=\"tea\",[\"q\"]=nan,[\"x\"]=nan,[\"y\"]=5},[\"t\"]=\"add\"}");
   receive("{[\"it\"]={[\"id\"]=8,[\"kind\"]=\"coffee\",[\"q\"]=1e999,[\"x\"]=-inf,[\"y\"]=1e300},[\"t\"]=\"add\"}");
-  ASSERT_EQ(worldItems.size(), 2u);
+  receive("{[\"it\"]={[\"id\"]=9,[\"kind\"]=\"tea\",[\"q\"]=250,[\"x\"]=9500,[\"y\"]=-4},[\"t\"]=\"add\"}");
+  ASSERT_EQ(worldItems.size(), 3u);
   EXPECT_FALSE(worldItems[0]->hasId);
   EXPECT_EQ(worldItems[0]->q, 0);
   EXPECT_EQ(worldItems[0]->x, 0);
   EXPECT_EQ(worldItems[0]->y, 5);
-  EXPECT_EQ(worldItems[1]->q, 100);
+  // An infinite quality counts as absent, as in a save.
+  EXPECT_EQ(worldItems[1]->q, 0);
   EXPECT_EQ(worldItems[1]->x, 0);
   EXPECT_EQ(worldItems[1]->y, 7000);
+  EXPECT_EQ(worldItems[2]->q, 100);
+  EXPECT_EQ(worldItems[2]->x, 9000);
+  EXPECT_EQ(worldItems[2]->y, 0);
 }
 
 TEST_F(Guest, AGotItemGoesIntoTheBackpackUnlessItIsFull) {

@@ -64,6 +64,29 @@ TEST_F(Shapes, CircleRimLiesOnTheRadius) {
   }
 }
 
+// Rims come from tables kept per segment count; every rim point must still be exactly
+// the cosine and sine of the angle added up step by step, for small counts, counts a
+// table is kept for, and counts past them, drawn again after the table exists.
+TEST_F(Shapes, EllipseRimIsTheDirectSineAndCosineBitForBit) {
+  const float x = 300.5f, y = 200.25f, rx = 37.3f, ry = 11.7f;
+  for (int n : {8, 9, 14, 28, 63, 100, 256, 257, 1500, 28}) {
+    SCOPED_TRACE(n);
+    lg::ellipsePoints(FILL, x, y, rx, ry, n);
+    std::vector<Vertex> v = takePending();
+    ASSERT_EQ(v.size(), size_t(3 * n));
+    float step = 6.2831855f / float(n);
+    float angle = 0;
+    for (int i = 1; i < n; i++) {
+      angle += step;
+      const Vertex& rim = v[size_t(3 * (i - 1) + 2)];
+      ASSERT_EQ(rim.x, x + std::cos(angle) * rx) << i;
+      ASSERT_EQ(rim.y, y + std::sin(angle) * ry) << i;
+    }
+    EXPECT_EQ(v.back().x, x + rx);
+    EXPECT_EQ(v.back().y, y);
+  }
+}
+
 TEST_F(Shapes, FilledRectangleIsTwoTrianglesInTheCurrentColour) {
   lg::setColor(1, 0.5f, 0, 1);
   lg::translate(5, 5);

@@ -85,6 +85,30 @@ TEST(Value, SettingNilErasesTheKey) {
   EXPECT_EQ(valueToText(t), "{[\"b\"]=5}");
 }
 
+TEST(Value, SetKeepsKeyOrderAndReplacesWhereverTheKeyIs) {
+  Value t = Value::newTable();
+  for (double key : {3.0, 5.0, 1.0, 4.0, 2.0, 6.0}) t.set(numberValue(key), numberValue(key * 10));
+  t.set(numberValue(6), "last");
+  t.set(numberValue(3), "middle");
+  t.set(numberValue(1), "first");
+  t.set(numberValue(0), "before");
+  EXPECT_EQ(valueToText(t), "{[0]=\"before\",[1]=\"first\",[2]=20,[3]=\"middle\",[4]=40,[5]=50,[6]=\"last\"}");
+}
+
+// A read save or message is freed as a whole and the next one is built right after: the
+// entries of the first are handed to the second instead of going back to the heap.
+TEST(Value, EntriesOfAFreedTableGoToTheNextOne) {
+  const ValueTable::value_type* firstEntry = nullptr;
+  {
+    Value t = Value::newTable();
+    t.set("only", numberValue(1));
+    firstEntry = &*t.table().begin();
+  }
+  Value next = Value::newTable();
+  next.set("again", numberValue(2));
+  EXPECT_EQ(&*next.table().begin(), firstEntry);
+}
+
 TEST(Value, SetIgnoresNonTablesAndKeysNoTextCanCarry) {
   Value n = numberValue(4);
   n.set("a", numberValue(1));

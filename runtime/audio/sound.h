@@ -31,6 +31,9 @@ struct Voice {
   float targetVolume = 0;  // gain reached by the end of the next output buffer
   float pitch = 1;         // playback speed factor
   bool loop = false;       // loops forever; otherwise removed at its end
+  // The sound's samples as the mixer reads them, in -1..1; converted once per sound when
+  // it first plays and kept, like the sound, for the whole run.
+  const float* unitSamples = nullptr;
 };
 
 // The looping voices first, in the order they were started, then the one-shots.

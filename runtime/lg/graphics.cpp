@@ -59,8 +59,11 @@ GLuint vertexArray = 0;
 GLuint vertexBuffer = 0;
 GLuint whiteTex = 0;
 GLuint boundTexture = 0;
-// Reused from frame to frame: clear() keeps the capacity, so a steady frame allocates nothing.
+// The batch is the first batchCount vertices of the buffer. The buffer only grows, and
+// is sized rather than cleared, so vertices are written straight into room it already
+// has and a steady frame allocates nothing.
 std::vector<Vertex> vertexBatch;
+size_t batchCount = 0;
 int windowWidth = 1;
 int windowHeight = 1;
 Colour currentColour{1, 1, 1, 1};
@@ -255,7 +258,12 @@ void useTexture(uint32_t texture) {
 
 uint32_t whiteTexture() { return whiteTex; }
 
-void appendVertex(const Vertex& vertex) { vertexBatch.push_back(vertex); }
+Vertex* appendVertices(size_t count) {
+  size_t used = batchCount;
+  batchCount += count;
+  if (batchCount > vertexBatch.size()) vertexBatch.resize(std::max(batchCount, 2 * vertexBatch.size()));
+  return vertexBatch.data() + used;
+}
 
 void colourBytes(uint8_t out[4]) {
   out[0] = uint8_t(currentColour.r * 255.0f);
@@ -265,12 +273,12 @@ void colourBytes(uint8_t out[4]) {
 }
 
 void flush() {
-  if (vertexBatch.empty()) return;
+  if (batchCount == 0) return;
   fn.glBindTexture(TEXTURE_2D, boundTexture);
-  fn.glBufferData(ARRAY_BUFFER, GLsizeiptr(vertexBatch.size() * sizeof(Vertex)), vertexBatch.data(), STREAM_DRAW);
-  fn.glDrawArrays(TRIANGLES, 0, GLsizei(vertexBatch.size()));
+  fn.glBufferData(ARRAY_BUFFER, GLsizeiptr(batchCount * sizeof(Vertex)), vertexBatch.data(), STREAM_DRAW);
+  fn.glDrawArrays(TRIANGLES, 0, GLsizei(batchCount));
   drawCalls++;
-  vertexBatch.clear();
+  batchCount = 0;
 }
 
 void emitQuad(uint32_t texture, float w, float h, const float m[6]) {
@@ -281,20 +289,14 @@ void emitQuad(uint32_t texture, float w, float h, const float m[6]) {
   struct Corner {
     float x, y, u, v;
   };
-  const Corner corners[4] = {{0, 0, 0, 0}, {0, h, 0, 1}, {w, 0, 1, 0}, {w, h, 1, 1}};
-  Vertex out[4];
-  for (int i = 0; i < 4; i++) {
-    float x = m[0] * corners[i].x + m[2] * corners[i].y + m[4];
-    float y = m[1] * corners[i].x + m[3] * corners[i].y + m[5];
-    applyTransform(top, x, y, out[i].x, out[i].y);
-    out[i].u = corners[i].u;
-    out[i].v = corners[i].v;
-    out[i].r = c[0];
-    out[i].g = c[1];
-    out[i].b = c[2];
-    out[i].a = c[3];
+  Corner corners[4] = {{0, 0, 0, 0}, {0, h, 0, 1}, {w, 0, 1, 0}, {w, h, 1, 1}};
+  for (Corner& k : corners) {
+    float x = m[0] * k.x + m[2] * k.y + m[4];
+    float y = m[1] * k.x + m[3] * k.y + m[5];
+    applyTransform(top, x, y, k.x, k.y);
   }
-  for (int i : {0, 1, 2, 2, 1, 3}) appendVertex(out[i]);
+  Vertex* quad = appendVertices(6);
+  for (int i : {0, 1, 2, 2, 1, 3}) writeVertex(*quad++, corners[i].x, corners[i].y, corners[i].u, corners[i].v, c);
 }
 
 void drawImage(const Image& image, float x, float y, float angle, float sx, float sy, float ox, float oy) {
@@ -327,7 +329,7 @@ Screenshot captureScreen() {
 
 FT_LibraryRec_* freetype() { return freetypeLibrary; }
 
-std::span<const Vertex> pendingVertices() { return vertexBatch; }
+std::span<const Vertex> pendingVertices() { return {vertexBatch.data(), batchCount}; }
 
 uint64_t drawCallCount() { return drawCalls; }
 

@@ -6,7 +6,9 @@
 // target is cleared, when an image or canvas is made or the bound one is destroyed, and
 // at the end of a frame.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -88,7 +90,18 @@ Screenshot captureScreen();
 // changes), then append vertices already in target pixels.
 void useTexture(uint32_t texture);
 uint32_t whiteTexture();
-void appendVertex(const Vertex& vertex);
+// Room for count vertices at the end of the batch, for the caller to fill before its
+// next drawing call.
+Vertex* appendVertices(size_t count);
+// Fills a vertex at (x, y) in target pixels. Field by field, so that no vertex is put
+// together on the stack and copied: the copy's loads would stall on the fields' stores.
+inline void writeVertex(Vertex& vertex, float x, float y, float u, float v, const uint8_t colour[4]) {
+  vertex.x = x;
+  vertex.y = y;
+  vertex.u = u;
+  vertex.v = v;
+  std::memcpy(&vertex.r, colour, 4);
+}
 // The current colour as vertex bytes (each component times 255, truncated).
 void colourBytes(uint8_t out[4]);
 void flush();

@@ -11,9 +11,12 @@ namespace lg {
 namespace {
 
 // Reused by every polyline; they grow to the largest line drawn and keep their storage.
+// drawPolyline makes room in anchors and normals for the most joints a line can have, so
+// that adding one only writes; the first `joints` entries are the line's.
 struct PolylineScratch {
   std::vector<Point> anchors;
   std::vector<Point> normals;
+  size_t joints = 0;
   std::vector<Point> core;
   std::vector<Point> fringe;
   std::vector<ColourBytes> fringeColours;
@@ -33,8 +36,10 @@ Point withLength(Point p, float len) {
 }
 
 void addAnchor(Point anchor, Point normal) {
-  polylineScratch.anchors.push_back(anchor);
-  polylineScratch.normals.push_back(normal);
+  PolylineScratch& sc = polylineScratch;
+  sc.anchors[sc.joints] = anchor;
+  sc.normals[sc.joints] = normal;
+  sc.joints++;
 }
 
 // The segment a line starts from. An open line starts with a virtual segment in front of
@@ -102,8 +107,12 @@ void drawPolyline(std::span<const Point> p) {
   PolylineScratch& sc = polylineScratch;
   float pixel = 1.0f / std::max(0.000001f, float(currentLineScale()));
   float hw = 0.5f * getLineWidth() - 0.3f * pixel;
-  sc.anchors.clear();
-  sc.normals.clear();
+  // One joint per point, of at most four anchors each.
+  if (sc.anchors.size() < 4 * n) {
+    sc.anchors.resize(4 * n);
+    sc.normals.resize(4 * n);
+  }
+  sc.joints = 0;
 
   bool loop = p[0] == p[n - 1];
   Point s = startSegment(p, loop);
@@ -113,7 +122,7 @@ void drawPolyline(std::span<const Point> p) {
   addLineJoin(state, p[n - 1], loop ? loopTarget(p) : p[n - 1] + state.segment);
 
   // Fewer than two joints only happens when every point coincides: nothing to draw.
-  size_t count = sc.normals.size();
+  size_t count = sc.joints;
   if (count < 4) return;
 
   sc.core.resize(count);
@@ -146,7 +155,11 @@ void drawPolyline(std::span<const Point> p) {
   ColourBytes outer = colour;
   outer[3] = 0;
   sc.fringeColours.resize(fringeCount);
-  for (size_t j = 0; j < fringeCount; j++) sc.fringeColours[j] = j % 2 == 1 ? outer : colour;
+  // Joints come in pairs of anchors, so the fringe has an even count: inner, outer, ...
+  for (size_t j = 0; j < fringeCount; j += 2) {
+    sc.fringeColours[j] = colour;
+    sc.fringeColours[j + 1] = outer;
+  }
 
   emitStrip(sc.core, {}, colour);
   emitStrip(sc.fringe, sc.fringeColours, colour);
@@ -156,20 +169,24 @@ void emitStrip(std::span<const Point> points, std::span<const ColourBytes> colou
   if (points.size() <= 2) return;
   useTexture(whiteTexture());
   const Transform& t = currentTransform();
-  auto vertexAt = [&](size_t i) {
-    const ColourBytes& c = colours.empty() ? colour : colours[i];
-    Vertex v{0, 0, 0, 0, c[0], c[1], c[2], c[3]};
-    applyTransform(t, points[i].x, points[i].y, v.x, v.y);
-    return v;
+  struct Corner {
+    Point at;
+    const uint8_t* colour;
+  };
+  auto corner = [&](size_t i) {
+    Corner k{{0, 0}, (colours.empty() ? colour : colours[i]).data()};
+    applyTransform(t, points[i].x, points[i].y, k.at.x, k.at.y);
+    return k;
   };
   // Each point is transformed once; the last two ride along as the strip advances.
-  Vertex a = vertexAt(0);
-  Vertex b = vertexAt(1);
-  for (size_t i = 2; i < points.size(); i++) {
-    Vertex c = vertexAt(i);
-    appendVertex(a);
-    appendVertex(b);
-    appendVertex(c);
+  Corner a = corner(0);
+  Corner b = corner(1);
+  Vertex* out = appendVertices(3 * (points.size() - 2));
+  for (size_t i = 2; i < points.size(); i++, out += 3) {
+    Corner c = corner(i);
+    writeVertex(out[0], a.at.x, a.at.y, 0, 0, a.colour);
+    writeVertex(out[1], b.at.x, b.at.y, 0, 0, b.colour);
+    writeVertex(out[2], c.at.x, c.at.y, 0, 0, c.colour);
     a = b;
     b = c;
   }

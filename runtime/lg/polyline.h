@@ -23,7 +23,8 @@ struct LineJoinState {
   float halfWidth;
 };
 
-// Adds the anchors and normals of the joint at q, heading towards r.
+// Adds the anchors and normals of the joint at q, heading towards r, to the line
+// drawPolyline is building.
 void addLineJoin(LineJoinState& state, Point q, Point r);
 
 // The line through the points in the current colour and line width; a loop when the

@@ -1,6 +1,7 @@
 #include "runtime/lg/shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,6 +25,43 @@ std::vector<Point> lineScratch;
 std::vector<Point> arcScratch;
 std::vector<Point> roundedRectScratch;
 std::vector<Point> ellipseScratch;
+
+// The rim points of a unit circle in n segments, by segment count: cosine and sine of the
+// same float angles, added up the same way, that every ellipse's rim was always worked
+// out from, so each vertex stays exactly what it was. The tables for up to 256 segments
+// (a circle some 6500 pixels across) are kept, side by side in fixed storage, once
+// worked out; larger counts are worked out afresh each time into a table of their own.
+constexpr int KEPT_UNIT_CIRCLES = 256;
+std::array<Point, KEPT_UNIT_CIRCLES * (KEPT_UNIT_CIRCLES + 1) / 2> keptUnitCircles;
+std::array<bool, KEPT_UNIT_CIRCLES + 1> unitCircleKept{};
+std::vector<Point> vastUnitCircle;
+
+void fillUnitCircle(std::span<Point> table) {
+  auto n = int(table.size());
+  float step = TAU / float(n);
+  float angle = 0;
+  for (int i = 1; i < n; i++) {
+    angle += step;
+    table[size_t(i)] = {std::cos(angle), std::sin(angle)};
+  }
+}
+
+// Point i of the table is the rim after i steps of 2 pi / n, for i = 1 .. n - 1; the
+// rim's first and last points need no table.
+std::span<const Point> unitCircle(int n) {
+  if (n > KEPT_UNIT_CIRCLES) {
+    vastUnitCircle.resize(size_t(n));
+    fillUnitCircle(vastUnitCircle);
+    return vastUnitCircle;
+  }
+  // Table n follows those of 1 .. n - 1 segments.
+  std::span<Point> table(keptUnitCircles.data() + size_t(n) * size_t(n - 1) / 2, size_t(n));
+  if (!unitCircleKept[size_t(n)]) {
+    fillUnitCircle(table);
+    unitCircleKept[size_t(n)] = true;
+  }
+  return table;
+}
 
 // Float to int32 toward zero. NaN and values out of range give the most negative int32,
 // as the processor's own conversion does, so the segment counts below fall back to 8.
@@ -52,18 +90,19 @@ void polygon(int mode, std::span<const Point> points, bool dropLast) {
   if (used < 3) return;
   const Transform& t = currentTransform();
   ColourBytes c = currentColourBytes();
-  auto vertexAt = [&](const Point& p) {
-    Vertex v{0, 0, 0, 0, c[0], c[1], c[2], c[3]};
-    applyTransform(t, p.x, p.y, v.x, v.y);
-    return v;
+  auto transformed = [&](const Point& p) {
+    Point q;
+    applyTransform(t, p.x, p.y, q.x, q.y);
+    return q;
   };
-  Vertex centre = vertexAt(points[0]);
-  Vertex previous = vertexAt(points[1]);
-  for (size_t i = 2; i < used; i++) {
-    Vertex next = vertexAt(points[i]);
-    appendVertex(centre);
-    appendVertex(previous);
-    appendVertex(next);
+  Point centre = transformed(points[0]);
+  Point previous = transformed(points[1]);
+  Vertex* out = appendVertices(3 * (used - 2));
+  for (size_t i = 2; i < used; i++, out += 3) {
+    Point next = transformed(points[i]);
+    writeVertex(out[0], centre.x, centre.y, 0, 0, c.data());
+    writeVertex(out[1], previous.x, previous.y, 0, 0, c.data());
+    writeVertex(out[2], next.x, next.y, 0, 0, c.data());
     previous = next;
   }
 }
@@ -79,17 +118,18 @@ void triangle(int mode, float x1, float y1, float x2, float y2, float x3, float 
 }
 
 void ellipsePoints(int mode, float x, float y, float rx, float ry, int n) {
+  // A fill starts from the centre; the rim runs from angle 0 round to angle 0 again.
+  size_t first = mode != LINE ? 1 : 0;
+  size_t rimPoints = size_t(std::max(n, 1)) + 1;
   std::vector<Point>& p = ellipseScratch;
-  p.clear();
-  if (mode != LINE) p.push_back({x, y});
-  p.push_back({x + rx, y});
-  float step = TAU / float(n);
-  float angle = 0;
-  for (int i = 1; i < n; i++) {
-    angle += step;
-    p.push_back({x + std::cos(angle) * rx, y + std::sin(angle) * ry});
+  p.resize(first + rimPoints);
+  p[0] = {x, y};
+  p[first] = {x + rx, y};
+  if (n > 1) {
+    std::span<const Point> unit = unitCircle(n);
+    for (int i = 1; i < n; i++) p[first + size_t(i)] = {x + unit[size_t(i)].x * rx, y + unit[size_t(i)].y * ry};
   }
-  p.push_back({x + rx, y});
+  p.back() = {x + rx, y};
   polygon(mode, p, false);
 }
 

@@ -217,13 +217,16 @@ void Font::drawGlyphs(float x, float y, std::span<const GlyphRun> runs, std::spa
   for (const GlyphRun& run : runs) {
     useTexture(run.texture);
     for (int32_t q = 0; q + 4 <= run.count; q += 4) {
-      Vertex v[4];
+      float atX[4], atY[4];
       for (int32_t k = 0; k < 4; k++) {
         const GlyphCorner& c = corners[size_t(run.first + q + k)];
-        v[k] = {0, 0, float(c.u) / 65535.0f, float(c.v) / 65535.0f, colour[0], colour[1], colour[2], colour[3]};
-        applyTransform(t, c.x + x, c.y + y, v[k].x, v[k].y);
+        applyTransform(t, c.x + x, c.y + y, atX[k], atY[k]);
       }
-      for (int k : {0, 1, 2, 2, 1, 3}) appendVertex(v[k]);
+      Vertex* quad = appendVertices(6);
+      for (int k : {0, 1, 2, 2, 1, 3}) {
+        const GlyphCorner& c = corners[size_t(run.first + q + k)];
+        writeVertex(*quad++, atX[k], atY[k], float(c.u) / 65535.0f, float(c.v) / 65535.0f, colour);
+      }
     }
   }
 }

@@ -1,8 +1,11 @@
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/value/table_text.h"
 #include "runtime/value/text_bytes.h"
+#include "runtime/value/token_number.h"
 
 namespace {
 
@@ -31,7 +34,7 @@ bool isTokenByte(unsigned char c) {
 bool isNameByte(unsigned char c) { return isTextLetter(c) || isTextDigit(c) || c == '_'; }
 
 // White space, and in files also comments from "--" to the end of the line.
-void skip(ValueParser& p) {
+void skipFrom(ValueParser& p) {
   while (!atEnd(p)) {
     unsigned char c = peek(p);
     if (isTextSpace(c)) {
@@ -43,6 +46,12 @@ void skip(ValueParser& p) {
       return;
     }
   }
+}
+
+// The writer puts nothing between its tokens, so most skips have nothing to pass.
+inline void skip(ValueParser& p) {
+  if (!atEnd(p) && !isTextSpace(peek(p)) && peek(p) != '-') return;
+  skipFrom(p);
 }
 
 char escapedByte(unsigned char c) {
@@ -86,16 +95,18 @@ Value parseString(ValueParser& p) {
 Value parseToken(ValueParser& p) {
   size_t start = p.pos;
   while (!atEnd(p) && isTokenByte(peek(p))) p.pos++;
-  std::string token(p.text.substr(start, p.pos - start));
+  std::string_view token = p.text.substr(start, p.pos - start);
   if (token.empty()) throwParseError("bad value");
   Value v;
-  if (token == "nil") return v;
-  if (token == "true" || token == "false") {
-    v.kind = VALUE_BOOLEAN;
-    v.boolean = token == "true";
-    return v;
+  if (isTextLetter(static_cast<unsigned char>(token[0]))) {
+    if (token == "nil") return v;
+    if (token == "true" || token == "false") {
+      v.kind = VALUE_BOOLEAN;
+      v.boolean = token == "true";
+      return v;
+    }
   }
-  std::optional<double> number = parseNumber(token.c_str());
+  std::optional<double> number = tokenNumber(token);
   if (!number) throwParseError("bad number");
   v.kind = VALUE_NUMBER;
   v.number = *number;
@@ -115,7 +126,7 @@ void parseBracketEntry(ValueParser& p, Value& table) {
   if (!p.strict) skip(p);
   if (atEnd(p) || peek(p) != '=') throwParseError("bad key");
   p.pos++;
-  table.set(key, parseValue(p));
+  table.set(std::move(key), parseValue(p));
 }
 
 // A value without a key takes the next list position, even when it is nil.
@@ -135,7 +146,7 @@ void parseNamedEntry(ValueParser& p, Value& table, double& nextPosition) {
   skip(p);
   if (!atEnd(p) && peek(p) == '=') {
     p.pos++;
-    table.set(name, parseValue(p));
+    table.set(std::move(name), parseValue(p));
     return;
   }
   p.pos = start;

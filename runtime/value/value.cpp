@@ -4,23 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <utility>
 
 // Made ahead of every ordinary static initialiser, so that a table built while another
 // file's statics are set up can already look things up.
 [[gnu::init_priority(101)]] const Value NIL_VALUE;
 [[gnu::init_priority(101)]] const ValueTable EMPTY_TABLE;
-
-bool ValueLess::operator()(const Value& a, const Value& b) const {
-  if (a.kind != b.kind) return a.kind < b.kind;
-  switch (a.kind) {
-    case VALUE_BOOLEAN: return !a.boolean && b.boolean;
-    case VALUE_NUMBER: return a.number < b.number;
-    case VALUE_STRING: return a.string < b.string;  // char_traits compares as unsigned bytes
-    case VALUE_TABLE: return std::less<const ValueTable*>()(a.tableRef.get(), b.tableRef.get());
-    default: return false;
-  }
-}
 
 Value::Value(const char* text) : kind(VALUE_STRING), string(text) {}
 
@@ -66,15 +55,21 @@ const Value& Value::getField(const std::string& key) const {
   return it == entries.end() ? NIL_VALUE : it->second;
 }
 
-void Value::set(const Value& key, const Value& value) {
+void Value::set(Value key, Value value) {
   if (kind != VALUE_TABLE || !tableRef) return;
   // A NaN key would break the map's order; a nil key could never be read back from text.
   if (key.kind == VALUE_NIL || (key.kind == VALUE_NUMBER && std::isnan(key.number))) return;
+  ValueTable& entries = *tableRef;
   if (value.kind == VALUE_NIL) {
-    tableRef->erase(key);
-  } else {
-    tableRef->insert_or_assign(key, value);
+    entries.erase(key);
+    return;
   }
+  // The end as the hint costs one comparison when the key belongs there, and falls back
+  // to the usual search when it does not. An existing key keeps its node and takes the
+  // new value, as the text's later entries replace earlier ones.
+  size_t before = entries.size();
+  auto entry = entries.try_emplace(entries.end(), std::move(key), std::move(value));
+  if (entries.size() == before) entry->second = std::move(value);
 }
 
 std::optional<double> Value::toNumber() const {

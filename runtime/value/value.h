@@ -5,10 +5,14 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "runtime/value/entry_pool.h"
 
 enum ValueKind : int32_t {
   VALUE_NIL = 0,
@@ -28,7 +32,7 @@ struct ValueLess {
 };
 
 // Never holds a nil value, a nil key or a NaN key: Value::set refuses them.
-using ValueTable = std::map<Value, Value, ValueLess>;
+using ValueTable = std::map<Value, Value, ValueLess, EntryPool<std::pair<const Value, Value>>>;
 
 class Value {
  public:
@@ -58,11 +62,30 @@ class Value {
   const Value& getField(const std::string& key) const;
   // Stores value under key in this table, or erases the key when value is nil. Does
   // nothing when this is not a table, and for a nil or NaN key, which no text can carry.
-  void set(const Value& key, const Value& value);
+  // A key after every key already there (as the writer's sorted text and lists filled
+  // from 1 give them) goes in without a search.
+  void set(Value key, Value value);
 
   // A number, or a string that holds exactly one number with optional white space.
   std::optional<double> toNumber() const;
 };
+
+// Inline, because every step of every table search calls it.
+inline bool ValueLess::operator()(const Value& a, const Value& b) const {
+  if (a.kind != b.kind) return a.kind < b.kind;
+  switch (a.kind) {
+    case VALUE_BOOLEAN: return !a.boolean && b.boolean;
+    case VALUE_NUMBER: return a.number < b.number;
+    case VALUE_STRING:
+      // Keys mostly differ in their first byte, which settles the order without a call.
+      if (!a.string.empty() && !b.string.empty() && a.string[0] != b.string[0]) {
+        return static_cast<unsigned char>(a.string[0]) < static_cast<unsigned char>(b.string[0]);
+      }
+      return a.string < b.string;  // char_traits compares as unsigned bytes
+    case VALUE_TABLE: return std::less<const ValueTable*>()(a.tableRef.get(), b.tableRef.get());
+    default: return false;
+  }
+}
 
 // A number, boolean or text Value; tables come from Value::newTable.
 Value numberValue(double n);
