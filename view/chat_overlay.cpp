@@ -39,15 +39,6 @@ struct KeptLine {
 std::string shownText;
 std::vector<KeptLine> kept;
 
-// The end of the typed line that fits the box: its first code points go, whole, until the
-// rest is narrow enough.
-std::string_view visibleInput(lg::Font& font) {
-  std::string_view shown = chatInput;
-  double room = TEXT_WIDTH - font.getWidth(SAY) - 8;
-  while (!shown.empty() && font.getWidth(shown) > room) shown.remove_prefix(size_t(utf8ByteOffset(shown, 2) - 1));
-  return shown;
-}
-
 // The input box with its bottom edge at u; gives the bottom edge left for the log.
 double drawInputBox(lg::Font& font, double u) {
   double lineHeight = font.lineHeight();
@@ -57,7 +48,7 @@ double drawInputBox(lg::Font& font, double u) {
   lg::setColor(1, 0.75f, 0.9f, 1);
   lg::roundedRectangle(lg::LINE, BOX_X, u, BOX_WIDTH, lineHeight + 12, BOX_RADIUS, BOX_RADIUS);
 
-  shownText.assign(visibleInput(font));
+  shownText.assign(visibleChatInput());
   // On for the first half of every second.
   if (playClock - std::floor(playClock) < 0.5) shownText += '|';
   lg::setColor(1, 1, 1, 1);
@@ -88,6 +79,18 @@ double keepVisibleLines(lg::Font& font, double allowed) {
 }
 
 }  // namespace
+
+std::string_view visibleChatInput() {
+  lg::Font& font = *uiFont(14);
+  std::string_view shown = chatInput;
+  double room = TEXT_WIDTH - font.getWidth(SAY) - 8;
+  while (!shown.empty() && font.getWidth(shown) > room) {
+    // A line of bare continuation bytes has no second code point; it goes whole.
+    int second = utf8ByteOffset(shown, 2);
+    shown.remove_prefix(second > 1 ? size_t(second - 1) : shown.size());
+  }
+  return shown;
+}
 
 void drawChat() {
   useUiFont(14);
