@@ -1,0 +1,213 @@
+// Co-op end to end with the real game: copies of `larkspire --replay` in real time under
+// the test's X display, each with its own save folder, output folder and login name, in
+// this test's private network namespace. The host hosts from the title; the guests find
+// it by address or, with a broadcast route, on the find screen; they chat, one leaves and
+// a fourth copy takes its slot.
+//
+// The copies start together, but each runs at the speed its machine gives it. So that the
+// frame numbers of the scripts mean the same moment in every copy, all of them pause at the
+// same few frames (each writes a "sync" dump there and is stopped until the others have
+// caught up).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/network/peer_process.h"
+#include "tests/replay_fixture.h"
+#include "tests/save_test_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Where every copy waits for the others. A pause is short, far below ENet's time-outs.
+const std::vector<int> SYNC_FRAMES = {1, 50, 100, 150, 200, 250};
+
+// One copy of the game running a replay script.
+class ReplayCopy : public PeerProcess {
+ public:
+  ReplayCopy(const fs::path& folder, const std::string& user, const std::string& script)
+      : PeerProcess(start(folder, user, script)), out(folder / "out"), lastFrame(frameCount(script)) {}
+
+  fs::path dump(const std::string& name) const { return out / (name + ".txt"); }
+  bool has(const std::string& name) const { return fs::exists(dump(name)); }
+  bool takesPartIn(int syncFrame) const { return syncFrame <= lastFrame; }
+
+  fs::path out;
+  int lastFrame;
+
+ private:
+  static std::vector<std::string> start(const fs::path& folder, const std::string& user, std::string script) {
+    fs::create_directories(folder / "out");
+    fs::create_directories(folder / "saves");
+    for (int frame : SYNC_FRAMES) {
+      if (frame <= frameCount(script)) script += std::to_string(frame) + " netdump sync" + std::to_string(frame) + "\n";
+    }
+    std::ofstream(folder / "script.txt") << script;
+    return {"env",
+            "APPIMAGE=" + (folder / "saves" / "game").string(),
+            "REPLAY_OUT=" + (folder / "out").string(),
+            "USER=" + user,
+            "LIBGL_ALWAYS_SOFTWARE=1",
+            "SDL_AUDIODRIVER=dummy",
+            // As in tests/replay_fixture.h: the window system keeps a few bytes the leak
+            // checker cannot account for.
+            "ASAN_OPTIONS=detect_leaks=0",
+            LARKSPIRE_BINARY,
+            "--replay",
+            (folder / "script.txt").string()};
+  }
+  static int frameCount(const std::string& script) {
+    size_t at = script.find("frames ");
+    return at == std::string::npos ? 0 : std::atoi(script.c_str() + at + 7);
+  }
+};
+
+// Lets each copy run to the sync frame, stops it there, and lets them all go on together.
+void syncAt(int frame, const std::vector<ReplayCopy*>& copies) {
+  std::string name = "sync" + std::to_string(frame);
+  std::set<ReplayCopy*> waiting;
+  for (ReplayCopy* copy : copies) {
+    if (copy->takesPartIn(frame)) waiting.insert(copy);
+  }
+  std::vector<ReplayCopy*> stopped;
+  auto deadline = Clock::now() + std::chrono::seconds(40);
+  while (!waiting.empty() && Clock::now() < deadline) {
+    for (auto it = waiting.begin(); it != waiting.end();) {
+      if ((*it)->has(name)) {
+        kill((*it)->pid, SIGSTOP);
+        stopped.push_back(*it);
+        it = waiting.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (ReplayCopy* copy : stopped) kill(copy->pid, SIGCONT);
+  ASSERT_TRUE(waiting.empty()) << "a copy never reached frame " << frame;
+}
+
+int count(const std::string& text, const std::string& line) {
+  int n = 0;
+  for (size_t at = 0; (at = ("\n" + text).find("\n" + line + "\n", at)) != std::string::npos; at++) n++;
+  return n;
+}
+
+// The title's second row is "Co-op"; the co-op screen's first row hosts, its second finds.
+// The host hosts at frame 4; the others open the find screen, which probes at once, at
+// frame 20.
+const std::string TO_HOST = "2 key down\n3 key return\n4 key return\n";
+const std::string TO_FIND = "17 key down\n18 key return\n19 key down\n20 key return\n";
+
+// How a guest joins at frame f: on the find screen the first row is either "Join by
+// address..." (then typed) or, once found by broadcast, the host's server.
+std::string joinAt(int f, bool byBroadcast) {
+  if (byBroadcast) return std::to_string(f) + " key return\n";
+  return std::to_string(f) + " key return\n" + std::to_string(f + 1) + " text 127.0.0.1\n" + std::to_string(f + 2) +
+         " key return\n";
+}
+
+class ReplayCoop : public SaveFolderTest {
+ protected:
+  void playTogether(bool byBroadcast) {
+    // Hazel hosts a new forest and pages through the intro story into play. She greets the
+    // others once both are in, takes a picture with both of them, and looks again after
+    // Moss has left and Fern has come.
+    std::string hostScript = "size 800 600\nrealtime\nframes 270\n" + TO_HOST +
+                             "5 key return\n6 key return\n7 key return\n8 key return\n"
+                             "70 key t\n71 text Morning\n72 key return\n"
+                             "110 netdump tags\n110 shot tags\n"
+                             "160 netdump left\n260 netdump final\n";
+    // Moss joins first (player 1) and walks left, reads the chat, then leaves from the
+    // pause menu (Resume, Achievements, Settings, Leave co-op).
+    std::string mossScript = "size 800 600\nrealtime\nframes 155\n" + TO_FIND + joinAt(30, byBroadcast) +
+                             "55 hold a\n80 release a\n110 netdump before\n120 key escape\n121 key down\n122 key down\n123 key down\n"
+                             "124 key return\n130 netdump after\n";
+    // Rowan joins second (player 2), walks right and says hello.
+    std::string rowanScript = "size 800 600\nrealtime\nframes 270\n" + TO_FIND + joinAt(42, byBroadcast) +
+                              "60 hold d\n80 release d\n85 key t\n86 text hello\n87 key return\n160 netdump after\n260 netdump final\n";
+    // Fern waits on the find screen and joins once Moss has gone.
+    std::string fernScript =
+        "size 800 600\nrealtime\nframes 270\n" + TO_FIND + joinAt(205, byBroadcast) + "260 netdump final\n";
+
+    ReplayCopy hazel(dir / "hazel", "Hazel", hostScript);
+    ReplayCopy moss(dir / "moss", "Moss", mossScript);
+    ReplayCopy rowan(dir / "rowan", "Rowan", rowanScript);
+    ReplayCopy fern(dir / "fern", "Fern", fernScript);
+    std::vector<ReplayCopy*> copies = {&hazel, &moss, &rowan, &fern};
+    Clock::time_point started = Clock::now();
+    for (int frame : SYNC_FRAMES) ASSERT_NO_FATAL_FAILURE(syncAt(frame, copies));
+    for (ReplayCopy* copy : copies) EXPECT_EQ(copy->finish(), 0);
+    std::cout << "four copies played together for "
+              << std::chrono::duration<double>(Clock::now() - started).count() << " s\n";
+
+    const std::string hello = "chat Rowan: hello";
+    const std::string morning = "chat Hazel: Morning";
+    std::string tags = readText(hazel.dump("tags"));
+    EXPECT_TRUE(hasLine(tags, "role host")) << tags;
+    EXPECT_TRUE(hasLine(tags, "others 2")) << tags;
+    EXPECT_EQ(linesStartingWith(tags, "other Moss ").size(), 1u) << tags;
+    EXPECT_EQ(linesStartingWith(tags, "other Rowan ").size(), 1u) << tags;
+    Picture shot = readPpm(readText(hazel.out / "tags.ppm"));
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+
+    std::string before = readText(moss.dump("before"));
+    EXPECT_TRUE(hasLine(before, "role guest")) << before;
+    EXPECT_EQ(count(before, hello), 1) << before;
+    EXPECT_EQ(count(before, morning), 1) << before;
+    std::string after = readText(moss.dump("after"));
+    EXPECT_TRUE(hasLine(after, "role ")) << after;
+    EXPECT_TRUE(hasLine(after, "state menu")) << after;
+
+    std::string rowanAfter = readText(rowan.dump("after"));
+    EXPECT_TRUE(hasLine(rowanAfter, "role guest")) << rowanAfter;
+    EXPECT_TRUE(hasLine(rowanAfter, "others 1")) << rowanAfter;
+    EXPECT_EQ(count(rowanAfter, hello), 1) << rowanAfter;
+    EXPECT_EQ(count(rowanAfter, morning), 1) << rowanAfter;
+
+    std::string left = readText(hazel.dump("left"));
+    EXPECT_TRUE(hasLine(left, "others 1")) << left;
+    EXPECT_EQ(count(left, hello), 1) << left;
+    EXPECT_EQ(count(left, morning), 1) << left;
+    EXPECT_EQ(linesStartingWith(left, "other ").size(), 1u) << left;
+    EXPECT_EQ(linesStartingWith(left, "other Rowan ").size(), 1u) << left;
+
+    // Fern has Moss's slot, player 1, so she comes before Rowan in id order.
+    std::string final = readText(hazel.dump("final"));
+    EXPECT_TRUE(hasLine(final, "others 2")) << final;
+    std::vector<std::string> others = linesStartingWith(final, "other ");
+    ASSERT_EQ(others.size(), 2u) << final;
+    EXPECT_TRUE(others[0].starts_with("other Fern ")) << final;
+    EXPECT_TRUE(others[1].starts_with("other Rowan ")) << final;
+    std::string fernFinal = readText(fern.dump("final"));
+    EXPECT_TRUE(hasLine(fernFinal, "role guest")) << fernFinal;
+    EXPECT_TRUE(hasLine(fernFinal, "others 2")) << fernFinal;
+    // Lines said before she came are not hers to see.
+    EXPECT_EQ(count(fernFinal, hello), 0) << fernFinal;
+    EXPECT_EQ(count(readText(rowan.dump("final")), hello), 1);
+  }
+};
+
+}  // namespace
+
+TEST_F(ReplayCoop, ThreeCopiesJoinByAddressChatAndAFourthTakesTheFreedSlot) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "the copies need an X display (run under xvfb-run)";
+  playTogether(false);
+}
+
+TEST_F(ReplayCoop, WithABroadcastRouteTheGuestsJoinThroughTheFoundRow) {
+  ASSERT_NE(getenv("DISPLAY"), nullptr) << "the copies need an X display (run under xvfb-run)";
+  // In this private namespace only: broadcasts leave by the default route, here loopback.
+  ASSERT_EQ(system("ip route add default dev lo src 127.0.0.1"), 0);
+  playTogether(true);
+}
