@@ -11,6 +11,7 @@
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
+#include "runtime/lg/utf8.h"
 #include "view/letterbox.h"
 #include "world/state.h"
 
@@ -38,6 +39,15 @@ struct KeptLine {
 // Reused from frame to frame, so a steady frame does not allocate.
 std::string shownText;
 std::vector<KeptLine> kept;
+std::vector<uint32_t> codePoints;
+lg::WrappedLines wrapped;
+
+// The height of the text wrapped at the text width, as getWrap would break it.
+double wrappedHeight(lg::Font& font, std::string_view text) {
+  lg::utf8Decode(text, codePoints);
+  font.wrap(codePoints, TEXT_WIDTH, wrapped, nullptr);
+  return font.lineHeight() * double(wrapped.size());
+}
 
 // The input box with its bottom edge at u; gives the bottom edge left for the log.
 double drawInputBox(lg::Font& font, double u) {
@@ -70,7 +80,7 @@ double keepVisibleLines(lg::Font& font, double allowed) {
     float alpha = chatTyping ? 1 : float(std::min(LINE_SHOWN + 1 - (playClock - it->time), 1.0));
     if (alpha <= 0) break;
     shownText.assign(it->name).append(": ").append(it->text);
-    double height = font.lineHeight() * double(font.getWrap(shownText, TEXT_WIDTH).size());
+    double height = wrappedHeight(font, shownText);
     if (total + height > allowed) break;
     kept.push_back({&*it, alpha, height});
     total += height;
