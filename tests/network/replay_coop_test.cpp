@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,8 +31,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Where every copy waits for the others. A pause is short, far below ENet's time-outs.
-const std::vector<int> SYNC_FRAMES = {1, 6, 14, 60, 100, 140};
+// Where every copy waits for the others. The last one holds every copy in the game until
+// all have written their final dumps.
+const std::vector<int> SYNC_FRAMES = {1, 6, 14, 60, 70, 90, 150};
+// Well below the 5 s after which ENet gives up on a silent connection.
+constexpr std::chrono::milliseconds STOP_LIMIT{2500};
 
 // One copy of the game running a replay script.
 class ReplayCopy : public PeerProcess {
@@ -60,6 +64,9 @@ class ReplayCopy : public PeerProcess {
             "USER=" + user,
             "LIBGL_ALWAYS_SOFTWARE=1",
             "SDL_AUDIODRIVER=dummy",
+            // Four copies of the software renderer, each with a thread per core, would
+            // mostly wait for one another.
+            "LP_NUM_THREADS=2",
             // As in tests/replay_fixture.h: the window system keeps a few bytes the leak
             // checker cannot account for.
             "ASAN_OPTIONS=detect_leaks=0",
@@ -74,28 +81,43 @@ class ReplayCopy : public PeerProcess {
 };
 
 // Lets each copy run to the sync frame, stops it there, and lets them all go on together.
-void syncAt(int frame, const std::vector<ReplayCopy*>& copies) {
+// No copy stays stopped for longer than STOP_LIMIT: past that its connections would time
+// out, so it goes on and the meeting is the looser for it. Gives the longest stop.
+std::chrono::milliseconds syncAt(int frame, const std::vector<ReplayCopy*>& copies) {
   std::string name = "sync" + std::to_string(frame);
   std::set<ReplayCopy*> waiting;
   for (ReplayCopy* copy : copies) {
     if (copy->takesPartIn(frame)) waiting.insert(copy);
   }
-  std::vector<ReplayCopy*> stopped;
-  auto deadline = Clock::now() + std::chrono::seconds(40);
-  while (!waiting.empty() && Clock::now() < deadline) {
+  std::map<ReplayCopy*, Clock::time_point> stopped;
+  Clock::time_point start = Clock::now();
+  std::chrono::milliseconds longest{0};
+  auto resume = [&](ReplayCopy* copy) {
+    kill(copy->pid, SIGCONT);
+    longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped[copy]));
+    stopped.erase(copy);
+  };
+  while (!waiting.empty() && Clock::now() - start < std::chrono::seconds(60)) {
     for (auto it = waiting.begin(); it != waiting.end();) {
       if ((*it)->has(name)) {
         kill((*it)->pid, SIGSTOP);
-        stopped.push_back(*it);
+        stopped[*it] = Clock::now();
         it = waiting.erase(it);
       } else {
         ++it;
       }
     }
+    for (auto it = stopped.begin(); it != stopped.end();) {
+      ReplayCopy* copy = (it++)->first;
+      // Frame 1 comes after start-up, before any connection: there a copy may wait for
+      // the slowest start.
+      if (frame > 1 && Clock::now() - stopped[copy] > STOP_LIMIT) resume(copy);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  for (ReplayCopy* copy : stopped) kill(copy->pid, SIGCONT);
-  ASSERT_TRUE(waiting.empty()) << "a copy never reached frame " << frame;
+  while (!stopped.empty()) resume(stopped.begin()->first);
+  EXPECT_TRUE(waiting.empty()) << "a copy never reached frame " << frame;
+  return longest;
 }
 
 int count(const std::string& text, const std::string& line) {
@@ -128,18 +150,18 @@ class ReplayCoop : public SaveFolderTest {
     std::string hostScript = "size 800 600\nrealtime\nframes 155\n" + TO_HOST +
                              "5 key return\n6 key return\n7 key return\n8 key return\n"
                              "45 key t\n46 text Morning\n47 key return\n"
-                             "70 netdump tags\n70 shot tags\n110 netdump left\n150 netdump final\n";
+                             "70 netdump tags\n70 shot tags\n91 netdump left\n150 netdump final\n";
     // Moss joins first (player 1) and walks left, reads the chat, then leaves from the
     // pause menu (Resume, Achievements, Settings, Leave co-op).
     std::string mossScript = "size 800 600\nrealtime\nframes 95\n" + TO_FIND + joinAt(18, byBroadcast) +
                              "32 hold a\n44 release a\n70 netdump before\n"
-                             "75 key escape\n76 key down\n77 key down\n78 key down\n79 key return\n85 netdump after\n";
+                             "71 key escape\n72 key down\n73 key down\n74 key down\n75 key return\n85 netdump after\n";
     // Rowan joins second (player 2), walks right and says hello.
     std::string rowanScript = "size 800 600\nrealtime\nframes 155\n" + TO_FIND + joinAt(26, byBroadcast) +
                               "34 hold d\n44 release d\n52 key t\n53 text hello\n54 key return\n150 netdump final\n";
     // Fern waits on the find screen and joins once Moss has gone.
     std::string fernScript =
-        "size 800 600\nrealtime\nframes 155\n" + TO_FIND + joinAt(112, byBroadcast) + "150 netdump final\n";
+        "size 800 600\nrealtime\nframes 155\n" + TO_FIND + joinAt(92, byBroadcast) + "150 netdump final\n";
 
     ReplayCopy hazel(dir / "hazel", "Hazel", hostScript);
     ReplayCopy moss(dir / "moss", "Moss", mossScript);
@@ -147,7 +169,9 @@ class ReplayCoop : public SaveFolderTest {
     ReplayCopy fern(dir / "fern", "Fern", fernScript);
     std::vector<ReplayCopy*> copies = {&hazel, &moss, &rowan, &fern};
     Clock::time_point started = Clock::now();
-    for (int frame : SYNC_FRAMES) ASSERT_NO_FATAL_FAILURE(syncAt(frame, copies));
+    for (int frame : SYNC_FRAMES) {
+      std::cout << "frame " << frame << ": the longest stop " << syncAt(frame, copies).count() << " ms\n";
+    }
     for (ReplayCopy* copy : copies) EXPECT_EQ(copy->finish(), 0);
     std::cout << "four copies played together for "
               << std::chrono::duration<double>(Clock::now() - started).count() << " s\n";
@@ -212,4 +236,37 @@ TEST_F(ReplayCoop, WithABroadcastRouteTheGuestsJoinThroughTheFoundRow) {
   // In this private namespace only: broadcasts leave by the default route, here loopback.
   ASSERT_EQ(system("ip route add default dev lo src 127.0.0.1"), 0);
   playTogether(true);
+}
+
+// The co-op screens drawn by the real program, in this namespace where the find screen's
+// probes go nowhere: the same script gives the same pictures byte for byte.
+class ReplayCoopScreens : public ReplayRun {};
+
+TEST_F(ReplayCoopScreens, TheCoopFindAndAddressScreensAreDeterministic) {
+  const char* const shots[] = {"coop", "find", "address"};
+  const std::string script =
+      "size 800 600\nseed 3\nframes 16\n"
+      "2 key down\n3 key return\n5 shot coop\n"
+      "6 key down\n7 key return\n10 shot find\n"
+      "11 key return\n12 text 10.0.0.7:22122\n14 shot address\n";
+  std::map<std::string, std::string> first;
+  for (int run = 0; run < 2; run++) {
+    Outcome r = replay(script, "LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const char* name : shots) {
+      std::string bytes = read(dir / "out" / (std::string(name) + ".ppm"));
+      ASSERT_EQ(readPpm(bytes).width, 800) << name;
+      if (run == 0) {
+        first[name] = bytes;
+      } else {
+        EXPECT_TRUE(bytes == first[name]) << name;
+      }
+    }
+    fs::remove_all(dir / "saves");
+    fs::create_directories(dir / "saves");
+  }
+  EXPECT_NE(first["coop"], first["find"]);
+  // The veil of the address dialog darkens the find screen's lit first row.
+  EXPECT_LT(designPixel(readPpm(first["address"]), 235, 200)[2] * 3,
+            designPixel(readPpm(first["find"]), 235, 200)[2]);
 }
