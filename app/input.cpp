@@ -7,9 +7,9 @@
 #include "app/play_keys.h"
 #include "app/save/profile.h"
 #include "app/settings.h"
-#include "app/text_filter.h"
 #include "coop/chat.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "runtime/window/keys.h"
 #include "view/backpack_screen.h"
 #include "view/letterbox.h"
@@ -22,10 +22,6 @@
 bool draggingSlider = false;
 
 namespace {
-
-constexpr size_t ADDRESS_LIMIT = 60;
-constexpr size_t NAME_LIMIT = 16;
-
 
 void menuKey(const std::string& name, const std::vector<MenuEntry>& entries) {
   int n = int(entries.size());
@@ -88,11 +84,11 @@ void handleKeyPressed(const std::string& name) {
 }
 
 void handleTextInput(const std::string& text) {
-  if (typingAddress) addressInput = (addressInput + filterTypedText(text, ".:-")).substr(0, ADDRESS_LIMIT);
+  if (typingAddress) appendAddressInput(text);
   // Text of the frame a field opened in is the key that opened it.
   if (chatTyping && playClock != chatOpenedAt) appendChatInput(text);
   if (editingName && playClock != nameEditOpenedAt) {
-    nameEditBuffer = (nameEditBuffer + filterTypedText(text, " _-")).substr(0, NAME_LIMIT);
+    nameEditBuffer = (nameEditBuffer + filterTypedText(text, NAME_EXTRAS)).substr(0, PLAYER_NAME_LIMIT);
   }
 }
 

@@ -8,11 +8,6 @@ namespace {
 
 bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
-bool isNameByte(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
-         c == '_';
-}
-
 bool isTrimmed(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 }  // namespace
@@ -53,7 +48,7 @@ int utf8Length(const std::string& text) {
   return count;
 }
 
-int utf8ByteOffset(const std::string& text, int n) {
+int utf8ByteOffset(std::string_view text, int n) {
   if (n == 0) return 0;
   if (n == 1) return 1;
   int length = int(text.size());
@@ -85,6 +80,15 @@ std::string utf8Prefix(const std::string& text, int n) {
   return end > 0 ? text.substr(0, size_t(end - 1)) : text;
 }
 
+std::string filterTypedText(const std::string& text, const std::string& extras) {
+  std::string kept;
+  for (char c : text) {
+    bool letterOrDigit = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (letterOrDigit || extras.find(c) != std::string::npos) kept += c;
+  }
+  return kept;
+}
+
 std::string trimmedText(const std::string& text) {
   size_t first = 0;
   while (first < text.size() && isTrimmed(text[first])) first++;
@@ -108,12 +112,7 @@ std::string chatTextFrom(const Value& value) {
 
 std::string playerNameFrom(const Value& value) {
   std::string name;
-  if (value.kind == VALUE_STRING) {
-    for (char c : value.string) {
-      if (name.size() == PLAYER_NAME_LIMIT) break;
-      if (isNameByte(c)) name += c;
-    }
-  }
+  if (value.kind == VALUE_STRING) name = filterTypedText(value.string, NAME_EXTRAS).substr(0, PLAYER_NAME_LIMIT);
   return name.empty() ? DEFAULT_PLAYER_NAME : name;
 }
 

@@ -140,11 +140,13 @@ TEST(TypedText, TheNameFieldDropsTheOpeningFrameAndKeepsSixteen) {
 }
 
 TEST(TypingModes, TypingModesCaptureTheKeys) {
+  gameState = "coopfind";
   typingAddress = true;
-  handleKeyPressed("escape");  // goes to the address field, not the title menu
   handleKeyPressed("down");
   EXPECT_EQ(menuIndex, 1);
-  typingAddress = false;
+  handleKeyPressed("escape");  // closes the address field, not the find screen
+  EXPECT_FALSE(typingAddress);
+  EXPECT_EQ(gameState, "coopfind");
   editingName = true;
   gameState = "play";
   handleKeyPressed("escape");

@@ -5,7 +5,7 @@
 
 #include "app/hit_tests.h"
 #include "app/settings.h"
-#include "app/text_filter.h"
+#include "coop/text_rules.h"
 #include "coop/session.h"
 #include "world/state.h"
 

@@ -8,6 +8,7 @@
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "runtime/value/table_text.h"
 #include "tests/network/loopback.h"
 #include "tests/played_sounds.h"
@@ -468,4 +469,64 @@ TEST_F(HostWithGuests, OtherKindsAreIgnored) {
   EXPECT_EQ(coopRole, "host");
   auto messages = sent();
   EXPECT_TRUE(messages[0].empty());
+}
+
+TEST_F(HostWithGuests, TheHostsOwnLineIsShownAtOnceAndSentToEveryGuestUnderItsName) {
+  bothSayHi();
+  playClock = 40;
+  beginChatTyping();
+  chatInput = "  good morning \xC3\xA9 ";
+  handleChatKey("return");
+  EXPECT_FALSE(chatTyping);
+  ASSERT_EQ(chatLog.size(), 1u);
+  EXPECT_EQ(chatLog[0].name, "Hostess");
+  EXPECT_EQ(chatLog[0].colour, 0);
+  EXPECT_EQ(chatLog[0].text, "good morning \xC3\xA9");
+  EXPECT_EQ(chatLog[0].time, 40);
+  for (const auto& toGuest : sent()) {
+    ASSERT_EQ(toGuest.size(), 1u);
+    EXPECT_EQ(valueToText(toGuest[0]), "{[\"c\"]=0,[\"n\"]=\"Hostess\",[\"s\"]=\"good morning \xC3\xA9\",[\"t\"]=\"chat\"}");
+  }
+}
+
+TEST_F(HostWithGuests, ARoguesChatReachesEveryGuestCleanedOrNotAtAll) {
+  Value hi = parsePeerText(HI);
+  hi.set("n", textValue(std::string("\x1b[31mRogue<b>!!\0\x01" "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 35)));
+  hostHandleMessage(peerOf(0), hi);
+  from(1, "{[\"col\"]=4,[\"n\"]=\"Bo\",[\"t\"]=\"hi\",[\"v\"]=2}");
+  sent();
+  std::string tenKilobytes;
+  for (int i = 0; i < 10240; i++) tenKilobytes += char('a' + i % 26);
+  const std::vector<std::string> chats = {
+      "a\x01\x02\x7F\x1B[2Jb\n\rc",
+      "bad \xFF\xFE utf \xC3",
+      "\xED\xA0\x80 surrogate",
+      tenKilobytes,
+      std::string(5000, '\x01'),
+      "\xF0\x9F\x98\x80 fine",
+  };
+  for (const std::string& chat : chats) {
+    Value message = newCoopMessage("chat");
+    message.set("s", textValue(chat));
+    hostHandleMessage(peerOf(0), message);
+  }
+  for (const auto& toGuest : sent()) {
+    ASSERT_EQ(toGuest.size(), 5u);  // the line of control bytes only cleans to nothing
+    for (const Value& line : toGuest) {
+      const std::string& text = line.getFieldC("s").string;
+      int length = utf8Length(text);
+      EXPECT_GE(length, 1) << text;
+      EXPECT_LE(length, 100) << text;
+      EXPECT_EQ(blankControlChars(text), text);
+      const std::string& name = line.getFieldC("n").string;
+      EXPECT_LE(name.size(), 16u);
+      EXPECT_EQ(filterTypedText(name, NAME_EXTRAS), name);
+    }
+    EXPECT_EQ(toGuest[0].getFieldC("s").string, "a    [2Jb  c");
+    EXPECT_EQ(toGuest[1].getFieldC("s").string, "bad  utf");
+    EXPECT_EQ(toGuest[3].getFieldC("s").string, tenKilobytes.substr(0, 100));
+    EXPECT_EQ(toGuest[4].getFieldC("s").string, "\xF0\x9F\x98\x80 fine");
+    EXPECT_EQ(toGuest[0].getFieldC("n").string, "31mRoguebABCDEFG");
+  }
+  EXPECT_EQ(chatLog.size(), 5u);
 }

@@ -434,3 +434,20 @@ TEST_F(CoopSession, TenThousandJunkBytesAsAnAddress) {
   joinByAddress(withAnything);
   EXPECT_EQ(coopStatus, BAD_ADDRESS);
 }
+
+TEST_F(CoopSession, ReturnInTheAddressFieldJoinsWhatWasTyped) {
+  findCoopGames();
+  typingAddress = true;
+  addressInput = "127.0.0.1:23000";
+  handleAddressKey("kpenter");
+  EXPECT_FALSE(typingAddress);
+  EXPECT_TRUE(joiningCoop);
+  EXPECT_EQ(coopStatus, "Joining 127.0.0.1...");
+  EXPECT_EQ(coopFindMenuItems().size(), 1u);
+  // "Cancel" leaves the attempt for a fresh search; the address stays for another try.
+  activateMenuAction(coopFindMenuItems()[0].action);
+  EXPECT_FALSE(joiningCoop);
+  EXPECT_EQ(hostPeer, nullptr);
+  EXPECT_EQ(gameState, "coopfind");
+  EXPECT_EQ(addressInput, "127.0.0.1:23000");
+}

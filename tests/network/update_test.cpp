@@ -268,6 +268,28 @@ TEST_F(CoopUpdate, AtMostSixtyFourGamesAreKeptAndThoseKeepAnswering) {
   EXPECT_EQ(foundGames["127.0.0.1:1000"].lastSeen, playClock);
 }
 
+TEST_F(CoopUpdate, HostileAnswersGiveTheFindScreenAtMostFourRowsOfCleanNames) {
+  findCoopGames();
+  uint16_t finder = portOf(discoverySocket);
+  Datagrams hosts;
+  for (const char* answer : {"GLOOMCAP!22122|Mum", "GLOOMCAP!22123|Mum", "GLOOMCAP!1|ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                             "GLOOMCAP!2|\x1b[2J<script>!", "GLOOMCAP!3|\xC3\xA9\xC3\xA9", "GLOOMCAP!4|Zed"}) {
+    hosts.sendTo(finder, answer);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  frame(0.01);
+  ASSERT_EQ(foundGames.size(), 6u);
+  std::vector<MenuEntry> rows = coopFindMenuItems();
+  ASSERT_EQ(rows.size(), 6u);
+  std::vector<std::string> labels;
+  for (const MenuEntry& row : rows) labels.push_back(row.label);
+  // By address text: ports 1, 2, 22122, 22123; ports 3 and 4 are not offered.
+  EXPECT_EQ(labels, (std::vector<std::string>{"ABCDEFGHIJKLMNOP's server", "2Jscript's server", "Mum's server",
+                                              "Mum's server", "Join by address...", "Back"}));
+  EXPECT_EQ(foundGameAt(6)->name, "Zed");
+  EXPECT_EQ(foundGameAt(5)->name, "Gloomcap");
+}
+
 TEST_F(CoopUpdate, AGameIsForgottenAtTheFirstProbeMoreThanFourSecondsAfterItsLastAnswer) {
   findCoopGames();
   frame(0.5);

@@ -1,0 +1,107 @@
+// The co-op overlays at their heaviest: the chat with a full log of fifty lines of a
+// hundred four-byte characters while a line as long is being typed, and eight other players
+// on screen with their name tags. CPU time of building their vertices; heap allocations of
+// a steady frame are a counter. Needs a display: run under xvfb-run.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "benchmarks/heap_count.h"
+#include "coop/chat.h"
+#include "coop/session.h"
+#include "runtime/lg/graphics.h"
+#include "runtime/lg/text.h"
+#include "runtime/lg/transform.h"
+#include "runtime/window/window.h"
+#include "view/camera.h"
+#include "view/chat_overlay.h"
+#include "view/landmarks.h"
+#include "view/letterbox.h"
+#include "world/state.h"
+
+namespace {
+
+constexpr double HOME_X = 4500;
+constexpr double HOME_Y = 3600;
+
+std::string fourByteText(int codePoints, uint32_t first) {
+  std::string text;
+  for (int i = 0; i < codePoints; i++) {
+    uint32_t cp = first + uint32_t(i % 64);
+    text += char(0xF0 | (cp >> 18));
+    text += char(0x80 | ((cp >> 12) & 0x3F));
+    text += char(0x80 | ((cp >> 6) & 0x3F));
+    text += char(0x80 | (cp & 0x3F));
+  }
+  return text;
+}
+
+void openOverlays() {
+  openWindow("bench", 1024, 768, false, true);
+  makeUiFonts(1);
+  computeLetterbox();
+  playClock = 100;
+  for (int i = 0; i < 50; i++) addChatLine(textValue("Player" + std::to_string(i % 8)), 1, fourByteText(100, 0x1F600));
+  beginChatTyping();
+  chatInput = fourByteText(100, 0x10400);
+  coopRole = "host";
+  for (double id = 1; id <= 8; id++) {
+    RemotePlayer& other = remotePlayers[id];
+    other.name = "Guest number " + std::to_string(int(id));
+    other.hasName = true;
+    other.shownX = HOME_X - 280 + 70 * id;
+    other.shownY = HOME_Y + (int(id) % 2 == 0 ? -60 : 60);
+    other.colour = id;
+    other.facing = "down";
+    other.moving = true;
+    other.lanternOn = true;
+  }
+  placeCamera(HOME_X, HOME_Y, virtualWidth, virtualHeight);
+}
+
+void closeOverlays() {
+  lg::setFont(nullptr);
+  releaseUiFonts();
+  lg::flush();
+  closeWindow();
+}
+
+template <class Draw>
+void measure(benchmark::State& state, Draw draw) {
+  openOverlays();
+  draw();
+  lg::flush();
+  size_t allocs = 0;
+  for (auto _ : state) {
+    size_t mark = heapAllocations();
+    draw();
+    allocs += heapAllocations() - mark;
+    // Handing the vertices to GL is the driver's share, not the overlays'.
+    state.PauseTiming();
+    lg::flush();
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
+  closeOverlays();
+}
+
+void BM_ChatWhileTyping(benchmark::State& state) {
+  measure(state, [] {
+    lg::resetTransform();
+    drawChat();
+  });
+}
+BENCHMARK(BM_ChatWhileTyping)->Unit(benchmark::kMicrosecond);
+
+void BM_EightPlayersWithTags(benchmark::State& state) {
+  measure(state, [] {
+    lg::resetTransform();
+    lg::translate(float(-cameraX), float(-cameraY));
+    drawPeers();
+    drawPeerNameTags();
+  });
+}
+BENCHMARK(BM_EightPlayersWithTags)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
