@@ -34,6 +34,9 @@ bool quitRequested = false;
 
 namespace {
 
+// The menu on screen, rebuilt in place every frame.
+std::vector<MenuEntry> menuOnScreen;
+
 void runMainLoop() {
   bool running = true;
   uint64_t previous = performanceCounter();
@@ -166,8 +169,8 @@ void renderFrame() {
   lg::clear(0.1f, 0.22f, 0.14f, 1.0f);
   lg::push();
   lg::scale(float(scale), float(scale));
-  std::vector<MenuEntry> menu = menuEntriesForState().value_or(std::vector<MenuEntry>{});
-  drawCurrentScreen(menu);
+  fillMenuForState(menuOnScreen);
+  drawCurrentScreen(menuOnScreen);
   lg::pop();
 }
 

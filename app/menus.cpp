@@ -10,54 +10,78 @@
 
 bool confirmNewGame = false;
 
-std::vector<MenuEntry> buildMainMenu() {
-  std::vector<MenuEntry> rows;
-  if (hasSave) {
-    rows.push_back({"Continue", "continue"});
-    rows.push_back({confirmNewGame ? "Erase & start over?" : "New Game", "new"});
-  } else {
-    rows.push_back({"Play", "new"});
-  }
-  rows.insert(rows.end(), {{"Co-op", "coop"},
-                           {"Shop", "shop"},
-                           {"Achievements", "ach"},
-                           {"How to play", "howto"},
-                           {"Settings", "settings"},
-                           {"Quit", "quit"}});
-  return rows;
-}
-
-std::vector<MenuEntry> buildPauseMenu() {
-  bool alone = coopRole.empty();
-  std::vector<MenuEntry> rows{{"Resume", "resume"}};
-  if (alone) rows.push_back({"Restart forest", "restart"});
-  rows.push_back({"Achievements", "ach"});
-  rows.push_back({"Settings", "settings"});
-  rows.push_back({alone ? "Main menu" : "Leave co-op", "menu"});
-  rows.push_back({"Leave game", "quit"});
-  return rows;
-}
-
 namespace {
 
-std::vector<MenuEntry> buildShopMenu() {
-  std::vector<MenuEntry> rows;
-  for (size_t i = 0; i < WARDROBE.size(); i++) {
-    rows.push_back({std::string(WARDROBE[i].name), "shop" + std::to_string(i + 1)});
+struct RowText {
+  std::string_view label;
+  std::string_view action;
+};
+
+// The title menu's rows after the ones that depend on a save.
+constexpr RowText MAIN_MENU_TAIL[] = {{"Co-op", "coop"},         {"Shop", "shop"},         {"Achievements", "ach"},
+                                      {"How to play", "howto"}, {"Settings", "settings"}, {"Quit", "quit"}};
+
+void buildShopMenu(std::vector<MenuEntry>& rows) {
+  size_t n = 0;
+  for (; n < WARDROBE.size(); n++) {
+    putMenuRow(rows, n, WARDROBE[n].name, "shop");
+    rows[n].action.append(std::to_string(n + 1));
   }
-  rows.push_back({"Back", "menu"});
-  return rows;
+  putMenuRow(rows, n++, "Back", "menu");
+  rows.resize(n);
 }
 
 }  // namespace
 
+void buildMainMenu(std::vector<MenuEntry>& rows) {
+  size_t n = 0;
+  if (hasSave) {
+    putMenuRow(rows, n++, "Continue", "continue");
+    putMenuRow(rows, n++, confirmNewGame ? "Erase & start over?" : "New Game", "new");
+  } else {
+    putMenuRow(rows, n++, "Play", "new");
+  }
+  for (const RowText& row : MAIN_MENU_TAIL) putMenuRow(rows, n++, row.label, row.action);
+  rows.resize(n);
+}
+
+void buildPauseMenu(std::vector<MenuEntry>& rows) {
+  bool alone = coopRole.empty();
+  size_t n = 0;
+  putMenuRow(rows, n++, "Resume", "resume");
+  if (alone) putMenuRow(rows, n++, "Restart forest", "restart");
+  putMenuRow(rows, n++, "Achievements", "ach");
+  putMenuRow(rows, n++, "Settings", "settings");
+  putMenuRow(rows, n++, alone ? "Main menu" : "Leave co-op", "menu");
+  putMenuRow(rows, n++, "Leave game", "quit");
+  rows.resize(n);
+}
+
+bool fillMenuForState(std::vector<MenuEntry>& rows) {
+  if (gameState == "menu") {
+    buildMainMenu(rows);
+  } else if (gameState == "paused") {
+    buildPauseMenu(rows);
+  } else if (gameState == "howto") {
+    for (size_t i = 0; i < HOWTO_MENU.size(); i++) putMenuRow(rows, i, HOWTO_MENU[i].label, HOWTO_MENU[i].action);
+    rows.resize(HOWTO_MENU.size());
+  } else if (gameState == "shop") {
+    buildShopMenu(rows);
+  } else if (gameState == "coop") {
+    coopMenuItems(rows);
+  } else if (gameState == "coopfind") {
+    coopFindMenuItems(rows);
+  } else if (gameState == "vezuv") {
+    shopkeeperMenuItems(rows);
+  } else {
+    rows.clear();
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::vector<MenuEntry>> menuEntriesForState() {
-  if (gameState == "menu") return buildMainMenu();
-  if (gameState == "paused") return buildPauseMenu();
-  if (gameState == "howto") return std::vector<MenuEntry>(HOWTO_MENU.begin(), HOWTO_MENU.end());
-  if (gameState == "shop") return buildShopMenu();
-  if (gameState == "coop") return coopMenuItems();
-  if (gameState == "coopfind") return coopFindMenuItems();
-  if (gameState == "vezuv") return shopkeeperMenuItems();
-  return std::nullopt;
+  std::vector<MenuEntry> rows;
+  if (!fillMenuForState(rows)) return std::nullopt;
+  return rows;
 }

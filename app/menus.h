@@ -1,6 +1,7 @@
 #pragma once
 // Menus as data: the rows of each screen's menu, chosen by game state. Where the rows sit
-// is the screens' business (view/menu_layout.h).
+// is the screens' business (view/menu_layout.h). The builders write into a list the caller
+// keeps (see putMenuRow), so the shell's frame rebuilds its menu without the heap.
 
 #include <array>
 #include <optional>
@@ -13,7 +14,9 @@ inline const std::array<MenuEntry, 1> HOWTO_MENU{{{"Back", "menu"}}};
 
 extern bool confirmNewGame;  // "New Game" was pressed once while a save exists
 
-std::vector<MenuEntry> buildMainMenu();
-std::vector<MenuEntry> buildPauseMenu();
-// The current state's menu; nothing for a state without one.
+void buildMainMenu(std::vector<MenuEntry>& rows);
+void buildPauseMenu(std::vector<MenuEntry>& rows);
+// Makes rows the current state's menu; false, with rows emptied, for a state without one.
+bool fillMenuForState(std::vector<MenuEntry>& rows);
+// The current state's menu in a list of its own; nothing for a state without one.
 std::optional<std::vector<MenuEntry>> menuEntriesForState();

@@ -13,20 +13,33 @@ constexpr size_t MAX_LISTED_GAMES = 4;
 
 }  // namespace
 
-std::vector<MenuEntry> coopMenuItems() { return {{"Host co-op", "host"}, {"Find co-op", "find"}, {"Back", "menu"}}; }
+void coopMenuItems(std::vector<MenuEntry>& rows) {
+  putMenuRow(rows, 0, "Host co-op", "host");
+  putMenuRow(rows, 1, "Find co-op", "find");
+  putMenuRow(rows, 2, "Back", "menu");
+  rows.resize(3);
+}
 
-std::vector<MenuEntry> coopFindMenuItems() {
-  if (joiningCoop) return {{"Cancel", "find"}};
-  foundGameList.clear();
-  for (const auto& [address, game] : foundGames) foundGameList.push_back(game);
-  sortFoundGames(1, int(foundGameList.size()));
-  std::vector<MenuEntry> rows;
-  for (size_t i = 0; i < foundGameList.size() && i < MAX_LISTED_GAMES; i++) {
-    rows.push_back({foundGameList[i].name + "'s server", "join" + std::to_string(i + 1)});
+void coopFindMenuItems(std::vector<MenuEntry>& rows) {
+  if (joiningCoop) {
+    putMenuRow(rows, 0, "Cancel", "find");
+    rows.resize(1);
+    return;
   }
-  rows.push_back({"Join by address...", "typeaddr"});
-  rows.push_back({"Back", "coop"});
-  return rows;
+  // Assigned over the kept entries, so their texts keep their room from frame to frame.
+  foundGameList.resize(foundGames.size());
+  size_t at = 0;
+  for (const auto& [address, game] : foundGames) foundGameList[at++] = game;
+  sortFoundGames(1, int(foundGameList.size()));
+  size_t n = 0;
+  for (; n < foundGameList.size() && n < MAX_LISTED_GAMES; n++) {
+    putMenuRow(rows, n, foundGameList[n].name, "join");
+    rows[n].label.append("'s server");
+    rows[n].action.push_back(char('1' + n));
+  }
+  putMenuRow(rows, n++, "Join by address...", "typeaddr");
+  putMenuRow(rows, n++, "Back", "coop");
+  rows.resize(n);
 }
 
 std::optional<FoundGame> foundGameAt(int n) {

@@ -20,12 +20,14 @@ struct FoundGame {
 extern std::map<std::string, FoundGame> foundGames;
 extern std::vector<FoundGame> foundGameList;
 
+// The menus are written into a list the caller keeps (see putMenuRow), as every frame
+// builds them again.
 // The rows of the co-op screen: host, find, back.
-std::vector<MenuEntry> coopMenuItems();
+void coopMenuItems(std::vector<MenuEntry>& rows);
 // The rows of the find screen: "Cancel" alone while joining; else up to four found games
 // in address order ("join1".."join4"), "Join by address..." and "Back". Rebuilds
 // foundGameList, except while joining.
-std::vector<MenuEntry> coopFindMenuItems();
+void coopFindMenuItems(std::vector<MenuEntry>& rows);
 // The found game behind the action "join" + n, 1-based; none outside the list.
 std::optional<FoundGame> foundGameAt(int n);
 // Sorts foundGameList between two 1-based positions by address, byte by byte.

@@ -72,7 +72,7 @@ TEST(MenuActions, AFailedContinueDropsContinueFromTheTitle) {
   activateMenuAction("continue");
   EXPECT_FALSE(hasSave);
   EXPECT_EQ(gameState, "menu");
-  EXPECT_EQ(buildMainMenu().size(), 7u);
+  EXPECT_EQ(menuEntriesForState()->size(), 7u);
 }
 
 TEST(MenuActions, ScreenChangesAndTheirReturnStates) {
@@ -157,7 +157,9 @@ TEST(MenuActions, ShopkeeperWordsClickOnceAndKeepTheSelection) {
   listenForSounds();
   settings.sfx = 1;
   std::vector<std::string> words{"vezuvbuy"};
-  for (const MenuEntry& row : shopkeeperMenuItems()) words.push_back(row.action);
+  gameState = "vezuv";
+  std::vector<MenuEntry> rows = *menuEntriesForState();
+  for (const MenuEntry& row : rows) words.push_back(row.action);
   ASSERT_EQ(words.size(), 6u);
   for (const std::string& word : words) {
     gameState = "vezuv";

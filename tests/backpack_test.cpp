@@ -265,9 +265,10 @@ TEST(Backpack, DisplayNames) {
 TEST(Backpack, DistanceAndCapitals) {
   EXPECT_EQ(distanceBetween(0, 0, 3, 4), 5);
   EXPECT_EQ(distanceBetween(3, 4, 0, 0), 5);
-  EXPECT_EQ(capitalizeFirst("flower tea"), "Flower tea");
-  EXPECT_EQ(capitalizeFirst("Coffee"), "Coffee");
-  EXPECT_EQ(capitalizeFirst(""), "");
-  EXPECT_EQ(capitalizeFirst("3d"), "3d");
-  EXPECT_EQ(capitalizeFirst("\xc3\xa9t\xc3\xa9"), "\xc3\xa9t\xc3\xa9");
+  const std::pair<std::string, std::string> cases[] = {
+      {"flower tea", "Flower tea"}, {"Coffee", "Coffee"}, {"", ""}, {"3d", "3d"}, {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"}};
+  for (auto [text, capitalized] : cases) {
+    EXPECT_EQ(capitalizeFirst(text), capitalized);
+    EXPECT_EQ(text, capitalized);
+  }
 }

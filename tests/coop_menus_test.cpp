@@ -60,7 +60,8 @@ TEST(CoopMenus, FindScreenRowsByWhatWasFound) {
   for (const Case& c : cases) {
     foundGames.clear();
     for (const auto& [address, name] : c.games) answered(address, name);
-    std::vector<MenuEntry> rows = coopFindMenuItems();
+    std::vector<MenuEntry> rows;
+    coopFindMenuItems(rows);
     EXPECT_EQ(labelsOf(rows), c.labels);
     EXPECT_EQ(actionsOf(rows), c.actions);
     EXPECT_EQ(foundGameList.size(), c.games.size());
@@ -70,10 +71,11 @@ TEST(CoopMenus, FindScreenRowsByWhatWasFound) {
 
 TEST(CoopMenus, WhileJoiningTheOnlyRowIsCancelAndTheListStays) {
   answered("10.0.0.9:22122", "Ann");
-  coopFindMenuItems();
+  std::vector<MenuEntry> rows;
+  coopFindMenuItems(rows);
   answered("10.0.0.1:22122", "Bo");
   joiningCoop = true;
-  std::vector<MenuEntry> rows = coopFindMenuItems();
+  coopFindMenuItems(rows);
   EXPECT_EQ(labelsOf(rows), std::vector<std::string>{"Cancel"});
   EXPECT_EQ(actionsOf(rows), std::vector<std::string>{"find"});
   ASSERT_EQ(foundGameList.size(), 1u);
@@ -83,7 +85,8 @@ TEST(CoopMenus, WhileJoiningTheOnlyRowIsCancelAndTheListStays) {
 TEST(CoopMenus, FoundGameAtTakesOnlyPositionsOfTheList) {
   answered("10.0.0.2:22122", "Bo");
   answered("10.0.0.1:22122", "Ann");
-  coopFindMenuItems();
+  std::vector<MenuEntry> rows;
+  coopFindMenuItems(rows);
   struct Case {
     int n;
     const char* name;  // nullptr: none
@@ -103,7 +106,8 @@ TEST(CoopMenus, FoundGameAtTakesOnlyPositionsOfTheList) {
 TEST(CoopMenus, AJoinRowPastTheListDoesNothing) {
   gameState = "coopfind";
   answered("10.0.0.1:22122", "Ann");
-  coopFindMenuItems();
+  std::vector<MenuEntry> rows;
+  coopFindMenuItems(rows);
   for (const char* action : {"join0", "join2", "join9"}) activateMenuAction(action);
   EXPECT_FALSE(joiningCoop);
   EXPECT_EQ(clientHost, nullptr);

@@ -127,11 +127,18 @@ TEST_F(Fonts, KerningIsCachedInWholePoints) {
   lg::Font font(14, 1);
   EXPECT_EQ(font.kerning('T', 'o'), -1);
   EXPECT_EQ(font.kerning('x', 'x'), 0);
-  EXPECT_EQ(font.kerningCache.count((uint64_t('x') << 32) | 'x'), 1u);
   EXPECT_EQ(font.kerning(0, 'x'), 0);
-  EXPECT_EQ(font.kerningCache.size(), 3u);
-  font.kerning('T', 'o');
-  EXPECT_EQ(font.kerningCache.size(), 3u);
+  // Pairs of ASCII code points sit in the font's own table, the rest in the map.
+  EXPECT_EQ(font.asciiKerning['T' * 128 + 'o'], -1);
+  EXPECT_EQ(font.asciiKerning['x' * 128 + 'x'], 0);
+  EXPECT_TRUE(std::isnan(font.asciiKerning['o' * 128 + 'T']));
+  EXPECT_EQ(font.kerningCache.size(), 0u);
+  EXPECT_EQ(font.kerning(0xe9, 'x'), 0);
+  EXPECT_EQ(font.kerning('T', 0xf6), -1);
+  EXPECT_EQ(font.kerningCache.count((uint64_t('T') << 32) | 0xf6), 1u);
+  EXPECT_EQ(font.kerningCache.size(), 2u);
+  font.kerning('T', 0xf6);
+  EXPECT_EQ(font.kerningCache.size(), 2u);
 }
 
 TEST(FontStart, FailsWithoutFreeType) {

@@ -17,26 +17,32 @@ std::vector<std::string> labels(const std::vector<MenuEntry>& rows) {
   return out;
 }
 
+std::vector<MenuEntry> built(void (*build)(std::vector<MenuEntry>&)) {
+  std::vector<MenuEntry> rows;
+  build(rows);
+  return rows;
+}
+
 }  // namespace
 
 TEST(Menus, TheTitleMenuWithAndWithoutASave) {
-  EXPECT_EQ(labels(buildMainMenu()),
+  EXPECT_EQ(labels(built(buildMainMenu)),
             (std::vector<std::string>{"Play/new", "Co-op/coop", "Shop/shop", "Achievements/ach", "How to play/howto",
                                       "Settings/settings", "Quit/quit"}));
   hasSave = true;
-  EXPECT_EQ(labels(buildMainMenu()),
+  EXPECT_EQ(labels(built(buildMainMenu)),
             (std::vector<std::string>{"Continue/continue", "New Game/new", "Co-op/coop", "Shop/shop",
                                       "Achievements/ach", "How to play/howto", "Settings/settings", "Quit/quit"}));
   confirmNewGame = true;
-  EXPECT_EQ(buildMainMenu()[1].label, "Erase & start over?");
+  EXPECT_EQ(built(buildMainMenu)[1].label, "Erase & start over?");
 }
 
 TEST(Menus, ThePauseMenuAloneAndInCoop) {
-  EXPECT_EQ(labels(buildPauseMenu()),
+  EXPECT_EQ(labels(built(buildPauseMenu)),
             (std::vector<std::string>{"Resume/resume", "Restart forest/restart", "Achievements/ach",
                                       "Settings/settings", "Main menu/menu", "Leave game/quit"}));
   coopRole = "guest";
-  EXPECT_EQ(labels(buildPauseMenu()), (std::vector<std::string>{"Resume/resume", "Achievements/ach",
+  EXPECT_EQ(labels(built(buildPauseMenu)), (std::vector<std::string>{"Resume/resume", "Achievements/ach",
                                                                 "Settings/settings", "Leave co-op/menu",
                                                                 "Leave game/quit"}));
 }
@@ -52,6 +58,22 @@ TEST(Menus, MenusByState) {
     gameState = state;
     EXPECT_FALSE(menuEntriesForState()) << state;
   }
+}
+
+// The shell refills one kept list every frame: each state's rows replace whatever the
+// last state left there, longer or shorter.
+TEST(Menus, OneKeptListTakesEachStatesRowsInTurn) {
+  std::vector<MenuEntry> kept;
+  hasSave = true;
+  confirmNewGame = true;
+  for (const char* state : {"menu", "howto", "paused", "play", "shop", "vezuv", "menu"}) {
+    gameState = state;
+    bool filled = fillMenuForState(kept);
+    std::optional<std::vector<MenuEntry>> fresh = menuEntriesForState();
+    ASSERT_EQ(filled, fresh.has_value()) << state;
+    EXPECT_EQ(labels(kept), labels(fresh.value_or(std::vector<MenuEntry>{}))) << state;
+  }
+  EXPECT_EQ(kept[1].label, "Erase & start over?");
 }
 
 TEST(Menus, ButtonRectanglesByState) {

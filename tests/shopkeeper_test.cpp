@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/input.h"
+#include "app/menus.h"
 #include "app/save/save_folder.h"
 #include "runtime/value/value.h"
 #include "tests/played_sounds.h"
@@ -51,7 +52,8 @@ class Shopkeeper : public SaveFolderTest {
 }  // namespace
 
 TEST_F(Shopkeeper, HisMenuRowsInOrder) {
-  std::vector<MenuEntry> rows = shopkeeperMenuItems();
+  gameState = "vezuv";
+  std::vector<MenuEntry> rows = *menuEntriesForState();
   const std::pair<const char*, const char*> expected[] = {{"Buy berries (50 coffee bits)", "enokibuy"},
                                                           {"Sell berries (25 coffee bits)", "enokisell"},
                                                           {"Ask about blue flower", "enokiblue"},

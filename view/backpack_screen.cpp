@@ -7,6 +7,7 @@
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
 #include "view/ingredient.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_layout.h"
 #include "view/menu_screens.h"
@@ -33,7 +34,8 @@ void drawSlotItem(const Item& item, const Rect& slot) {
   lg::printWrapped(itemDisplayName(item), x, y + 80, slot.w, 1);
   lg::setColor(1, 0.9f, 0.5f, 1);
   // The action key eats a berry instead of picking it for a brew.
-  lg::printWrapped(item.kind == "berry" ? "Enter: eat" : "Quality " + numberToText(item.q), x, y + 100, slot.w, 1);
+  lg::printWrapped(item.kind == "berry" ? std::string_view("Enter: eat") : keptText("Quality ").append(numberToText(item.q)),
+                   x, y + 100, slot.w, 1);
   if (item.sel > 0) {
     lg::setColor(0.2f, 0.7f, 0.3f, 1);
     lg::circle(FILL, x + 20, y + 20, 13);
@@ -79,18 +81,25 @@ void drawBackpackScreen() {
   lg::roundedRectangle(LINE, 30, 20, 740, 560, 18, 18);
   useUiFont(38);
   lg::setColor(1, 0.93f, 0.7f, 1);
-  printCentred("BACKPACK  " + numberToText(double(backpack.size())) + " / " + numberToText(BACKPACK_CAPACITY), 28);
+  printCentred(keptText("BACKPACK  ")
+                   .append(numberToText(double(backpack.size())))
+                   .append(" / ")
+                   .append(numberToText(BACKPACK_CAPACITY)),
+               28);
   for (int i = 1; i <= BACKPACK_CAPACITY; i++) drawSlot(i);
   if (messageTimer > 0) {
     useUiFont(20);
     lg::setColor(1, 0.95f, 0.6f, float(std::min(messageTimer, 1.0)));
     printCentred(message, 486);
   }
-  size_t picks = brewPicks().size();
+  auto picks = std::count_if(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; });
   useUiFont(14);
   lg::setColor(1, 0.95f, 0.7f, 1);
-  printCentred("Brew picks: " + numberToText(double(picks)) + " / " + numberToText(MAX_BREW_PICKS) +
-                   (picks < size_t(MAX_BREW_PICKS) ? "   (pick 3, then brew at the Brew Station)" : "   Ready to brew!"),
+  printCentred(keptText("Brew picks: ")
+                   .append(numberToText(double(picks)))
+                   .append(" / ")
+                   .append(numberToText(MAX_BREW_PICKS))
+                   .append(picks < MAX_BREW_PICKS ? "   (pick 3, then brew at the Brew Station)" : "   Ready to brew!"),
                514);
   lg::setColor(1, 1, 1, 0.75f);
   printCentred("Arrows/WASD move  |  Enter/E pick for brewing  |  X drop item  |  Click / right-click  |  I or Esc close",

@@ -13,6 +13,7 @@
 #include "runtime/value/value.h"
 #include "view/chat_overlay.h"
 #include "view/ingredient.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "view/minimap.h"
@@ -55,12 +56,8 @@ struct WeatherWord {
 // Rain is snow in the Frosty Peaks.
 constexpr WeatherWord WEATHER_WORDS[] = {{"rain", "Rain"}, {"wind", "Windy"}, {"fog", "Fog"}};
 
-// Reused by every text and by the picks, so a steady frame does not allocate.
-std::string hudText;
+// Reused by every frame, so a steady frame does not allocate.
 std::vector<std::shared_ptr<Item>> picks;
-
-// A text of the HUD: the buffer, emptied and starting with the given text.
-std::string& text(std::string_view start) { return hudText.assign(start); }
 
 // Where a world point lands on the minimap.
 void minimapMarker(double right, double x, double y) {
@@ -151,14 +148,14 @@ void drawHints() {
   if (!settings.hints) return;
   useUiFont(11);
   lg::setColor(1, 1, 1, 0.7f);
-  std::string& hints = text(HINTS);
+  std::string& hints = keptText(HINTS);
   if (!coopRole.empty()) hints += " | T chat";
   lg::print(hints, 12, virtualHeight - 18);
 }
 
 void drawQuest() {
   lg::setColor(1, 0.95f, 0.6f, 1);
-  lg::printWrapped(text("Quest: ").append(currentQuestText()), 12, 6, 290, 0);
+  lg::printWrapped(keptText("Quest: ").append(currentQuestText()), 12, 6, 290, 0);
 }
 
 void drawPickQualities() {
@@ -170,7 +167,7 @@ void drawPickQualities() {
 
 void drawCounts() {
   lg::setColor(1, 1, 1, 0.75f);
-  std::string& counts = text("[I] Backpack ");
+  std::string& counts = keptText("[I] Backpack ");
   counts.append(numberToText(double(backpack.size()))).append("/").append(numberToText(BACKPACK_CAPACITY));
   counts.append("\n[B] Recipe book  |  Brewed: ").append(numberToText(brewCount));
   lg::printWrapped(counts, virtualWidth - 250, 6, 240, 2);
@@ -178,8 +175,8 @@ void drawCounts() {
 
 void drawClockText(const HudLayout& at) {
   std::string clock = clockText(PHASE_LENGTH - timeOfDay.t);
-  std::string& lines = isNight() ? text("Night: go sleep!\nDawn in ").append(clock)
-                                 : text("Day ").append(numberToText(timeOfDay.day)).append("\nNight in ").append(clock);
+  std::string& lines = isNight() ? keptText("Night: go sleep!\nDawn in ").append(clock)
+                                 : keptText("Day ").append(numberToText(timeOfDay.day)).append("\nNight in ").append(clock);
   lines.append("\n").append(weatherWord(currentWeather, currentArea));
   lg::setColor(1, 1, 1, 0.85f);
   lg::printWrapped(lines, at.right + 22, at.clockTop + 4, 136, 0);
@@ -255,8 +252,8 @@ std::string_view weatherWord(const WeatherState& weather, int area) {
 
 const std::string& coopStatusText() {
   std::string players = numberToText(double(remotePlayers.size() + 1));
-  if (coopRole == "host") return text("Co-op host: ").append(players).append(" playing\nAddress: ").append(ownAddress);
-  return text("Co-op in ").append(coopHostName).append("'s forest\n").append(players).append(" playing");
+  if (coopRole == "host") return keptText("Co-op host: ").append(players).append(" playing\nAddress: ").append(ownAddress);
+  return keptText("Co-op in ").append(coopHostName).append("'s forest\n").append(players).append(" playing");
 }
 
 void drawCoopStatus(double x, double y, double width) {
@@ -293,7 +290,7 @@ void drawHud() {
   drawClockText(at);
   if (blueTea) {
     double left = blueTeaEnd - worldClock();
-    drawBarLabel(text("Blue tea energy: ").append(clockText(left)));
+    drawBarLabel(keptText("Blue tea energy: ").append(clockText(left)));
   } else if (staminaBarShown()) {
     drawBarLabel(player->tired ? "Out of breath!" : "Stamina");
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "runtime/lg/text.h"
-#include "runtime/lg/transform.h"
 
 double virtualWidth = DESIGN_WIDTH;
 double virtualHeight = DESIGN_HEIGHT;
@@ -48,13 +47,6 @@ double computeLetterbox() {
 VirtualPoint windowToVirtual(double x, double y) {
   double scale = computeLetterbox();
   return {x / scale - letterboxOffsetX, y / scale - letterboxOffsetY, scale};
-}
-
-void drawCentered(const std::function<void()>& draw) {
-  lg::push();
-  lg::translate(float(letterboxOffsetX), float(letterboxOffsetY));
-  draw();
-  lg::pop();
 }
 
 void makeUiFonts(double scale) {

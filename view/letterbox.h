@@ -5,12 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "runtime/lg/font.h"
 #include "runtime/lg/graphics.h"
+#include "runtime/lg/transform.h"
 
 inline constexpr double DESIGN_WIDTH = 800;
 inline constexpr double DESIGN_HEIGHT = 600;
@@ -38,8 +38,15 @@ struct VirtualPoint {
 // Window pixels per virtual unit; sets the virtual size and the design area's offsets.
 double computeLetterbox();
 VirtualPoint windowToVirtual(double x, double y);
-// Runs draw with the design area's top-left corner as the origin.
-void drawCentered(const std::function<void()>& draw);
+// Runs draw with the design area's top-left corner as the origin. Any callable, held by
+// reference: a std::function would put a lambda's captures on the heap every frame.
+template <class Draw>
+void drawCentered(const Draw& draw) {
+  lg::push();
+  lg::translate(float(letterboxOffsetX), float(letterboxOffsetY));
+  draw();
+  lg::pop();
+}
 void makeUiFonts(double scale);
 // The UI font of a size in UI_FONT_SIZES (the body font for any other size), and making
 // it the current one.

@@ -11,6 +11,7 @@
 #include "view/decorations.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_layout.h"
 #include "world/drinks.h"
@@ -76,9 +77,11 @@ void drawVeil(double alpha) {
   lg::rectangle(FILL, -letterboxOffsetX, -letterboxOffsetY, virtualWidth, virtualHeight);
 }
 
-std::string storyFooter(int page, size_t pageCount) {
-  return numberToText(page) + " / " + numberToText(double(pageCount)) +
-         "   |   Enter or click to continue   |   Esc to skip";
+std::string_view storyFooter(int page, size_t pageCount) {
+  return keptText(numberToText(page))
+      .append(" / ")
+      .append(numberToText(double(pageCount)))
+      .append("   |   Enter or click to continue   |   Esc to skip");
 }
 
 void drawRowPanel(const Rect& r, bool lit, const RowLook& look) {

@@ -64,4 +64,4 @@ void drawPauseScreen(MenuRows menu);
 void drawStoryScreen();
 void drawHowToScreen(MenuRows menu);
 // "2 / 4   |   Enter or click to continue   |   Esc to skip" for page 2 of 4.
-std::string storyFooter(int page, size_t pageCount);
+std::string_view storyFooter(int page, size_t pageCount);

@@ -12,6 +12,7 @@
 #include "view/brew_station.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_layout.h"
 #include "view/menu_screens.h"
@@ -111,7 +112,7 @@ void drawBrewScore(double q) {
   std::string score = numberToText(q);
   useUiFont(20);
   lg::setColor(1, 0.9f, 0.5f, 1);
-  printCentred("Your " + std::string(family) + ": " + score + " / 100", 365);
+  printCentred(keptText("Your ").append(family).append(": ").append(score).append(" / 100"), 365);
   if (lastBrewNewBest) {
     lg::setColor(0.5f, 1, 0.6f, 1);
     printCentred("NEW PERSONAL BEST!", 395);
@@ -119,14 +120,14 @@ void drawBrewScore(double q) {
     auto entry = recipeBook.find(lastBrewName);
     double best = entry == recipeBook.end() ? 0 : entry->second.best;
     lg::setColor(0.8f, 0.9f, 1, 1);
-    printCentred("Your best " + std::string(family) + ": " + numberToText(best) + " / 100", 395);
+    printCentred(keptText("Your best ").append(family).append(": ").append(numberToText(best)).append(" / 100"), 395);
   }
   if (lastBrewNewGrade) {
     lg::setColor(1, 0.85f, 0.5f, 1);
     printCentred("A new page was written in your recipe book! (press B)", 430);
   }
   lg::setColor(0.95f, 0.75f, 0.45f, 1);
-  printCentred("+" + score + " coffee bits!  (you have " + numberToText(coffeeBits) + ")",
+  printCentred(keptText("+").append(score).append(" coffee bits!  (you have ").append(numberToText(coffeeBits)).append(")"),
                lastBrewNewGrade ? 462 : 430);
   lg::setColor(1, 1, 1, 0.8f);
   printCentred("Press Enter to continue  |  Esc for menu", 520);
@@ -149,10 +150,10 @@ void drawRecipeCard(size_t i, std::string_view recipe) {
   if (known) drawIngredient(recipe == "blossom" ? "tea" : recipe, m + 24, n + 28, 90, 1.1, 0);
   useUiFont(20);
   lg::setColor(0.3f, 0.17f, 0.08f, 1);
-  lg::print(known ? capitalizeFirst(std::string(drinkFamilyRecord(recipe).name)) : "??? (undiscovered)", m + 48,
-            n + 12);
+  lg::print(known ? std::string_view(capitalizeFirst(keptText(drinkFamilyRecord(recipe).name))) : "??? (undiscovered)",
+            m + 48, n + 12);
   useUiFont(14);
-  if (known) lg::printWrapped("best Q" + numberToText(known->best), m + 14, n + 16, 312, 2);
+  if (known) lg::printWrapped(keptText("best Q").append(numberToText(known->best)), m + 14, n + 16, 312, 2);
   const GradeTitles& titles = gradeTitlesFor(recipe);
   for (int k = 1; k <= int(titles.size()); k++) {
     double y = n + 52 + 30 * (k - 1);
@@ -165,7 +166,7 @@ void drawRecipeCard(size_t i, std::string_view recipe) {
     lg::setColor(0.25f, 0.14f, 0.06f, 1);
     lg::print(titles[size_t(k - 1)], m + 14, y);
     lg::setColor(0.5f, 0.3f, 0.1f, 1);
-    lg::printWrapped(numberToText(grade->n) + "x  Q" + numberToText(grade->best), m + 14, y, 312, 2);
+    lg::printWrapped(keptText(numberToText(grade->n)).append("x  Q").append(numberToText(grade->best)), m + 14, y, 312, 2);
   }
 }
 
@@ -276,8 +277,9 @@ void drawRecipeBook() {
   for (size_t i = 0; i < RECIPE_NAMES.size(); i++) drawRecipeCard(i, RECIPE_NAMES[i]);
   useUiFont(14);
   lg::setColor(0.35f, 0.2f, 0.1f, 1);
-  printCentred("New brews are written down automatically  |  Drinks brewed: " + numberToText(brewCount) +
-                   "  |  B or Esc to close",
+  printCentred(keptText("New brews are written down automatically  |  Drinks brewed: ")
+                   .append(numberToText(brewCount))
+                   .append("  |  B or Esc to close"),
                556);
 }
 
@@ -290,7 +292,7 @@ void drawClothesShop(MenuRows menu) {
   printCentred("SHOP", 26);
 
   useUiFont(20);
-  std::string purse = numberToText(coffeeBits) + " coffee bits";
+  const std::string& purse = keptText(numberToText(coffeeBits)).append(" coffee bits");
   double w = uiFont(20)->getWidth(purse);
   drawIngredient("coffee", 400 - w / 2 - 16, 85, 70, 1.3, 0);
   lg::setColor(0.95f, 0.75f, 0.45f, 1);

@@ -11,6 +11,7 @@
 #include "runtime/value/value.h"
 #include "runtime/window/window.h"
 #include "view/gloomcap.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_layout.h"
 #include "view/menu_screens.h"
@@ -24,10 +25,10 @@ using lg::FILL;
 namespace {
 
 // The two buttons whose text follows the state they would change.
-std::string rowLabel(const SettingsRow& row) {
+std::string_view rowLabel(const SettingsRow& row) {
   if (row.action == "fullscreen") return isFullscreen() ? "Switch to windowed mode" : "Switch to fullscreen";
   if (row.action == "reset") return resetArmed ? "Click again to ERASE everything!" : "Reset whole game";
-  return std::string(row.label);
+  return row.label;
 }
 
 void drawSlider(const SettingsRow& row, double y) {
@@ -41,7 +42,7 @@ void drawSlider(const SettingsRow& row, double y) {
   lg::circle(FILL, SETTINGS_CONTROL_X + f, y + 16, 9);
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.9f);
-  lg::print(numberToText(std::floor(100 * v + 0.5)) + "%", 684, y + 8);
+  lg::print(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 684, y + 8);
 }
 
 void drawToggle(const SettingsRow& row, double y) {

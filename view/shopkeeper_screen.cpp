@@ -6,6 +6,7 @@
 #include "runtime/lg/transform.h"
 #include "runtime/value/value.h"
 #include "view/gloomcap.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
 #include "world/shopkeeper.h"
@@ -40,11 +41,11 @@ void drawShopkeeperScreen(MenuRows menu) {
   setWood();
   lg::print("Uncle Vezuv", 210, 304);
   lg::setColor(1, 1, 1, 1);
-  lg::print("\"" + shopkeeperSpeech + "\"", 210, 338);
+  lg::print(keptText("\"").append(shopkeeperSpeech).append("\""), 210, 338);
 
   useUiFont(14);
   setWood();
-  lg::printWrapped("You have " + numberToText(coffeeBits) + " coffee bits", 0, 304, 720, 2);
+  lg::printWrapped(keptText("You have ").append(numberToText(coffeeBits)).append(" coffee bits"), 0, 304, 720, 2);
   drawMenuRows(menu, SHOPKEEPER_ROWS);
 
   useUiFont(11);

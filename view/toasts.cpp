@@ -6,6 +6,7 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
+#include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
 #include "world/achievements.h"
@@ -84,8 +85,11 @@ double sleepFadeAlpha(double sleepTimer) {
   return std::max(1 - (sleepTimer - SLEEP_BLACK_UNTIL) / SLEEP_FADE_TIME, 0.0);
 }
 
-std::string achievementsTitle() {
-  return "ACHIEVEMENTS  " + numberToText(countUnlockedAchievements()) + " / " + numberToText(double(ACH.size()));
+std::string_view achievementsTitle() {
+  return keptText("ACHIEVEMENTS  ")
+      .append(numberToText(countUnlockedAchievements()))
+      .append(" / ")
+      .append(numberToText(double(ACH.size())));
 }
 
 void drawAchievementToasts() {

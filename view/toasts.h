@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Where one toast's card is drawn, in virtual-screen units, and how far it has faded in.
@@ -20,7 +21,7 @@ std::vector<ToastCard> toastCards();
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);
 // "ACHIEVEMENTS  3 / 16".
-std::string achievementsTitle();
+std::string_view achievementsTitle();
 // The achievements screen's rows: row n (1-based) has its name at this y and its
 // description 16 units lower. The footer sits where a row after the last would, so it
 // never runs into the last description, and the panel reaches down past it.

@@ -14,6 +14,7 @@
 #include "view/gloomcap.h"
 #include "view/ground.h"
 #include "view/ingredient.h"
+#include "view/kept_text.h"
 #include "view/landmarks.h"
 #include "view/letterbox.h"
 #include "view/night.h"
@@ -109,6 +110,8 @@ void drawLandmarksInFront() {
 // Trees at or above the hero's feet are drawn now; the rest wait until after the hero.
 void drawTreesBehind(double wind) {
   frontTrees.clear();
+  // Room for every tree once, so walking into a thicker wood never grows the list.
+  frontTrees.reserve(trees.size());
   for (const Tree& tree : trees) {
     if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
     if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
@@ -127,10 +130,10 @@ void drawTreesInFront(double wind) {
   }
 }
 
-std::string itemLabel(const Item& item) {
-  std::string text = itemDisplayName(item) + "  Q" + numberToText(item.q);
+const std::string& itemLabel(const Item& item) {
+  std::string& text = keptText(itemDisplayName(item)).append("  Q").append(numberToText(item.q));
   if (item.q >= LEGENDARY) text += " *LEGENDARY*";
-  return text + "  [E]";
+  return text.append("  [E]");
 }
 
 // Legendary items glow near the hero, every shown item gives off wisps by its quality,

@@ -56,17 +56,16 @@ double distanceBetween(double x1, double y1, double x2, double y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-std::string capitalizeFirst(const std::string& text) {
-  std::string result = text;
-  if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = static_cast<char>(result[0] - 'a' + 'A');
-  return result;
+std::string& capitalizeFirst(std::string& text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
 }
 
-std::string itemDisplayName(const Item& item) {
+std::string_view itemDisplayName(const Item& item) {
   int variant = flowerVariant(item);
-  if (variant >= 1 && size_t(variant) < FLOWER_NAMES.size()) return std::string(FLOWER_NAMES[size_t(variant)]);
+  if (variant >= 1 && size_t(variant) < FLOWER_NAMES.size()) return FLOWER_NAMES[size_t(variant)];
   if (item.kind == "berry") return "Berries";
-  return std::string(drinkFamilyRecord(item.kind).ingredientName);
+  return drinkFamilyRecord(item.kind).ingredientName;
 }
 
 bool interactPickUp() {
@@ -122,7 +121,7 @@ void takeIntoBackpack(const std::shared_ptr<Item>& item) {
     showMessage("You found a HIDDEN ingredient! (" + numberToText(stats.hidden) + "/" +
                 numberToText(HIDDEN_INGREDIENT_COUNT) + ")  Quality " + quality);
   } else {
-    showMessage("Picked up: " + itemDisplayName(*item) + " (quality " + quality + ")" +
+    showMessage("Picked up: " + std::string(itemDisplayName(*item)) + " (quality " + quality + ")" +
                 (picked ? "" : " - stored in your backpack"));
   }
   saveGame();
@@ -155,6 +154,6 @@ void dropFromBackpack(int slot) {
   }
   renumberBrewPicks();
   playSound("drop", 0.7, 1);
-  showMessage("Dropped " + itemDisplayName(*item) + " (quality " + numberToText(item->q) + ").");
+  showMessage("Dropped " + std::string(itemDisplayName(*item)) + " (quality " + numberToText(item->q) + ").");
   saveGame();
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/value/value.h"
 #include "world/records.h"
@@ -26,7 +27,8 @@ bool interactPickUp();
 // Drops the item of a 1-based slot; a slot beyond the items carried does nothing.
 void dropFromBackpack(int slot);
 // "Yellow flower", "Berries", "Coffee bean" and so on.
-std::string itemDisplayName(const Item& item);
+std::string_view itemDisplayName(const Item& item);
 double distanceBetween(double x1, double y1, double x2, double y2);
-// The text with its first byte upper-cased when that is an ASCII letter a..z.
-std::string capitalizeFirst(const std::string& text);
+// Upper-cases the text's first byte in place when that is an ASCII letter a..z; returns
+// the text.
+std::string& capitalizeFirst(std::string& text);

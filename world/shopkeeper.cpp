@@ -118,14 +118,15 @@ void openShopkeeper() {
   playSound("click", 0.6, 0.7);
 }
 
-std::vector<MenuEntry> shopkeeperMenuItems() {
-  return {
-      {"Buy berries (" + numberToText(BERRY_PRICE) + " coffee bits)", "enokibuy"},
-      {"Sell berries (" + numberToText(BERRY_VALUE) + " coffee bits)", "enokisell"},
-      {"Ask about blue flower", "enokiblue"},
-      {"Talk to Vezuv", "enokitalk"},
-      {"Leave", "enokileave"},
-  };
+void shopkeeperMenuItems(std::vector<MenuEntry>& rows) {
+  putMenuRow(rows, 0, "Buy berries (", "enokibuy");
+  rows[0].label.append(numberToText(BERRY_PRICE)).append(" coffee bits)");
+  putMenuRow(rows, 1, "Sell berries (", "enokisell");
+  rows[1].label.append(numberToText(BERRY_VALUE)).append(" coffee bits)");
+  putMenuRow(rows, 2, "Ask about blue flower", "enokiblue");
+  putMenuRow(rows, 3, "Talk to Vezuv", "enokitalk");
+  putMenuRow(rows, 4, "Leave", "enokileave");
+  rows.resize(5);
 }
 
 void doShopkeeperAction(const std::string& action) {

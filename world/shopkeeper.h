@@ -15,6 +15,7 @@ extern double shopkeeperSpeechTimer;
 // Whether the hero is nearer than range + 30 to the stall's talk point.
 bool isNearShopkeeper(double range);
 void openShopkeeper();
-std::vector<MenuEntry> shopkeeperMenuItems();
+// His menu, written into a kept list (see putMenuRow).
+void shopkeeperMenuItems(std::vector<MenuEntry>& rows);
 // Runs the action word of one of his rows; any word he does not know ends the talk.
 void doShopkeeperAction(const std::string& action);

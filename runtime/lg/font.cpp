@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "assets/font.h"
 #include "runtime/lg/gl.h"
@@ -15,6 +16,7 @@
 namespace lg {
 namespace {
 
+constexpr uint32_t ASCII_END = 128;
 constexpr int32_t MAX_ATLAS_WIDTH = 8192;
 constexpr int32_t MAX_ATLAS_HEIGHT = 4096;
 
@@ -42,6 +44,7 @@ Font::Font(int size, float scale) : dpiScale(scale) {
   if (!(pixels >= 0 && pixels <= 65535) || FT_Set_Pixel_Sizes(face, FT_UInt(pixels), FT_UInt(pixels)) != 0) {
     failToOpen();
   }
+  asciiKerning.assign(ASCII_END * ASCII_END, std::numeric_limits<float>::quiet_NaN());
   lineHeightPx = int32_t(face->size->metrics.height >> 6);
   ascentPx = int32_t(face->size->metrics.ascender >> 6);
 
@@ -183,14 +186,20 @@ const Glyph& Font::rasterizeGlyph(uint32_t cp) {
 }
 
 float Font::kerning(uint32_t left, uint32_t right) {
+  auto lookUp = [&] {
+    FT_Vector k{0, 0};
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT, &k);
+    return std::floor(float(k.x >> 6) / dpiScale + 0.5f);
+  };
+  if (left < ASCII_END && right < ASCII_END) {
+    float& known = asciiKerning[left * ASCII_END + right];
+    if (std::isnan(known)) known = lookUp();
+    return known;
+  }
   uint64_t key = (uint64_t(left) << 32) | right;
   auto found = kerningCache.find(key);
   if (found != kerningCache.end()) return found->second;
-  FT_Vector k{0, 0};
-  FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT, &k);
-  float value = std::floor(float(k.x >> 6) / dpiScale + 0.5f);
-  kerningCache[key] = value;
-  return value;
+  return kerningCache[key] = lookUp();
 }
 
 float Font::lineHeight() const { return std::floor(float(lineHeightPx) / dpiScale + 0.5f); }

@@ -104,6 +104,10 @@ class Font {
   int32_t generation = 0;
   std::vector<std::shared_ptr<Image>> pages;
   std::unordered_map<uint32_t, Glyph> glyphs;
+  // Pairs of two ASCII code points at left * 128 + right, NaN until first asked: a text
+  // that meets a new pair of them later in the game finds its room already there.
+  std::vector<float> asciiKerning;
+  // Every other pair, by (left << 32) | right.
   std::unordered_map<uint64_t, float> kerningCache;
 
  private:

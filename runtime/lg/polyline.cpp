@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "runtime/lg/graphics.h"
@@ -18,6 +19,7 @@ struct PolylineScratch {
   std::vector<Point> normals;
   size_t joints = 0;
   std::vector<Point> core;
+  std::vector<Point> outward;
   std::vector<Point> fringe;
   std::vector<ColourBytes> fringeColours;
 };
@@ -27,6 +29,7 @@ Point operator+(Point p, Point q) { return {p.x + q.x, p.y + q.y}; }
 Point operator-(Point p, Point q) { return {p.x - q.x, p.y - q.y}; }
 Point operator*(Point p, float k) { return {p.x * k, p.y * k}; }
 bool operator==(Point p, Point q) { return p.x == q.x && p.y == q.y; }
+bool sameBits(Point p, Point q) { return std::memcmp(&p, &q, sizeof(Point)) == 0; }
 float length(Point p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 
 // The vector scaled to the given length; a zero vector stays as it is.
@@ -128,15 +131,24 @@ void drawPolyline(std::span<const Point> p) {
   sc.core.resize(count);
   for (size_t j = 0; j < count; j++) sc.core[j] = sc.anchors[j] + sc.normals[j];
 
+  // The fringe's pixel outward from each anchor. Along a straight run (and every line of
+  // two points is one) a normal repeats the one two anchors back, bit for bit, and so does
+  // its offset: it is taken from there rather than worked out again.
+  sc.outward.resize(count);
+  for (size_t j = 0; j < count; j++) {
+    bool repeats = j >= 2 && sameBits(sc.normals[j], sc.normals[j - 2]);
+    sc.outward[j] = repeats ? sc.outward[j - 2] : withLength(sc.normals[j], pixel);
+  }
+
   size_t fringeCount = 2 * count + (loop ? 0 : 2);
   sc.fringe.resize(fringeCount);
   std::vector<Point>& f = sc.fringe;
   for (size_t j = 0; j + 1 < count; j += 2) {
     f[j] = sc.core[j];
-    f[j + 1] = sc.core[j] + withLength(sc.normals[j], pixel);
+    f[j + 1] = sc.core[j] + sc.outward[j];
     size_t k = count - 1 - j;
     f[count + j] = sc.core[k];
-    f[count + j + 1] = sc.core[k] + withLength(sc.normals[k], pixel);
+    f[count + j + 1] = sc.core[k] + sc.outward[k];
   }
   if (!loop) {
     // Square caps: push the outer corners one pixel past both ends, then close the ring.

@@ -443,9 +443,11 @@ TEST_F(CoopSession, ReturnInTheAddressFieldJoinsWhatWasTyped) {
   EXPECT_FALSE(typingAddress);
   EXPECT_TRUE(joiningCoop);
   EXPECT_EQ(coopStatus, "Joining 127.0.0.1...");
-  EXPECT_EQ(coopFindMenuItems().size(), 1u);
+  std::vector<MenuEntry> rows;
+  coopFindMenuItems(rows);
+  ASSERT_EQ(rows.size(), 1u);
   // "Cancel" leaves the attempt for a fresh search; the address stays for another try.
-  activateMenuAction(coopFindMenuItems()[0].action);
+  activateMenuAction(rows[0].action);
   EXPECT_FALSE(joiningCoop);
   EXPECT_EQ(hostPeer, nullptr);
   EXPECT_EQ(gameState, "coopfind");

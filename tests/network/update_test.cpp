@@ -279,7 +279,8 @@ TEST_F(CoopUpdate, HostileAnswersGiveTheFindScreenAtMostFourRowsOfCleanNames) {
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   frame(0.01);
   ASSERT_EQ(foundGames.size(), 6u);
-  std::vector<MenuEntry> rows = coopFindMenuItems();
+  std::vector<MenuEntry> rows;
+  coopFindMenuItems(rows);
   ASSERT_EQ(rows.size(), 6u);
   std::vector<std::string> labels;
   for (const MenuEntry& row : rows) labels.push_back(row.label);

@@ -1,7 +1,9 @@
 #include "view/sound/ambience.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "runtime/audio/sound.h"
 #include "view/sound/bank.h"
@@ -25,8 +27,15 @@ bool ambienceActive() {
   return player && std::find(std::begin(AMBIENT_STATES), std::end(AMBIENT_STATES), gameState) != std::end(AMBIENT_STATES);
 }
 
-std::map<std::string, double> ambientTargets() {
-  std::map<std::string, double> targets = {{"fire", 0}, {"crickets", 0}, {"birds", 0}, {"rain", 0}, {"wind", 0}};
+// Each loop's target volume, by its name in the sound bank.
+struct LoopTarget {
+  std::string_view loop;
+  double volume = 0;
+};
+using LoopTargets = std::array<LoopTarget, 5>;
+
+LoopTargets ambientTargets() {
+  LoopTargets targets{{{"fire"}, {"crickets"}, {"birds"}, {"rain"}, {"wind"}}};
   if (!ambienceActive()) return targets;
   const double night = nightDarkness();
   double rain = 0;
@@ -35,24 +44,31 @@ std::map<std::string, double> ambientTargets() {
   if (currentWeather.kind == "wind") wind = currentWeather.amount;
   const bool peaks = currentArea == FROSTY_PEAKS;
   const double distance = distanceBetween(player->x, player->y, CAMPFIRE.x, CAMPFIRE.y);
-  targets["fire"] = 0.9 * std::pow(std::max(1 - distance / FIRE_REACH, 0.0), 1.5);
-  targets["crickets"] = (1 - rain) * night * 0.5 * (peaks ? 0.2 : 1.0);
-  targets["birds"] = (1 - night) * (1 - rain) * (1 - 0.6 * wind) * 0.35 * (peaks ? 0.3 : 1.0);
-  targets["rain"] = 0.7 * rain;
-  targets["wind"] = 0.5 * std::min(wind * 0.8 + (peaks ? 0.25 : 0.05), 1.0);
+  targets[0].volume = 0.9 * std::pow(std::max(1 - distance / FIRE_REACH, 0.0), 1.5);
+  targets[1].volume = (1 - rain) * night * 0.5 * (peaks ? 0.2 : 1.0);
+  targets[2].volume = (1 - night) * (1 - rain) * (1 - 0.6 * wind) * 0.35 * (peaks ? 0.3 : 1.0);
+  targets[3].volume = 0.7 * rain;
+  targets[4].volume = 0.5 * std::min(wind * 0.8 + (peaks ? 0.25 : 0.05), 1.0);
   return targets;
+}
+
+double targetOf(const LoopTargets& targets, std::string_view loop) {
+  for (const LoopTarget& target : targets) {
+    if (target.loop == loop) return target.volume;
+  }
+  return 0;
 }
 
 }  // namespace
 
 void updateAmbientSounds(double dt) {
   if (!audioReady) return;
-  const std::map<std::string, double> targets = ambientTargets();
+  const LoopTargets targets = ambientTargets();
   // Easing in the game's frame, then the mixer ramps each step smoothly across its next buffer.
   const double ease = std::min(3 * dt, 1.0);
   for (const auto& [name, index] : loopVoices) {
     double& current = loopVolumes[name];
-    current = (targets.at(name) - current) * ease + current;
+    current = (targetOf(targets, name) - current) * ease + current;
     audio::setLoopVolume(index, static_cast<float>(std::min(current * settings.amb, 1.0)));
   }
 }
