@@ -150,9 +150,12 @@ void BM_BusyNightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyNightFrame)->Unit(benchmark::kMicrosecond);
 
+// The game's own work, without the driver's, for the world alone (argument 0) and with
+// every part of the HUD on it (argument 1).
 void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
   openGame();
   makeBusyNight();
+  if (state.range(0) == 1) makeBusyHud();
   frame();
   {
     SilentDriver silent;
@@ -160,6 +163,6 @@ void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
   }
   closeGame();
 }
-BENCHMARK(BM_BusyNightFrameOwnCpu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyNightFrameOwnCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
