@@ -56,17 +56,26 @@ case "${1:-}" in
     # Co-op broadcasts on the local network and talks UDP on fixed ports, so every test runs in
     # a private network namespace with only loopback up; the co-op tests get one each inside it.
     # The fuzzers carry their own sanitizers, so the sanitized pass leaves them out.
-    xvfb-run -a -n 90 -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
-      ctest --test-dir build --output-on-failure -j "$(nproc)" >"$logs/test.txt" 2>&1 & release=$!
-    # Each pass has a display of its own, searched from a different number so the two
-    # servers never race for one.
-    xvfb-run -a -n 130 -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
-      ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE fuzz >"$logs/test-sanitize.txt" 2>&1 &
-    sanitized=$!
+    # First the two passes without the co-op tests, side by side, each on a display of its
+    # own, searched from a different number so the two servers never race for one. Then the
+    # co-op tests, one pass after the other: they run copies of the game in real time, and a
+    # machine busy with everything else would starve their connections.
+    run_tests() {
+      local build=$1 display=$2 log=$3
+      shift 3
+      xvfb-run -a -n "$display" -s "-screen 0 1280x1024x24" tests/in_private_network.sh \
+        ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" >"$log" 2>&1
+    }
+    run_tests build 90 "$logs/test.txt" -LE network & release=$!
+    run_tests build-sanitize 130 "$logs/test-sanitize.txt" -LE "fuzz|network" & sanitized=$!
     wait "$release" || failed=1
     cat "$logs/test.txt"
     wait "$sanitized" || failed=1
     cat "$logs/test-sanitize.txt"
+    for build in build build-sanitize; do
+      run_tests "$build" 90 "$logs/network.txt" -L network || failed=1
+      cat "$logs/network.txt"
+    done
     exit "$failed"
     ;;
   *)

@@ -398,11 +398,19 @@ TEST_F(HostUpdate, ThePictureListsTheHostAndEveryGuestAsLastReported) {
   timeOfDay = TimeOfDay{"night", 12.5, 3};
   currentWeather = WeatherState{"rain", 0, 60, 0.75, ""};
   ASSERT_TRUE(admit(guest));
+  // The picture is unreliable: on a machine busy enough to slow the round trips, ENet's
+  // throttle may drop it. Held open, and sent again each frame until one arrives.
+  for (size_t slot = 0; slot < serverHost->peerCount; slot++) {
+    enet_peer_throttle_configure(&serverHost->peers[slot], ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+  }
   remotePlayers[1].targetX = 333;
   remotePlayers[1].shownX = 10;
   remotePlayers[1].eyes = "glasses";
-  sendTimer = 1;
-  ASSERT_TRUE(framesUntil(0, [&] { return !receivedOf(guest, "p").empty(); }));
+  ASSERT_TRUE(framesUntil(0, [&] {
+    sendTimer = 1;
+    return !receivedOf(guest, "p").empty();
+  }));
   EXPECT_EQ(valueToText(receivedOf(guest, "p")[0]),
             "{[\"pl\"]={[0]={[\"c\"]=4,[\"h\"]=\"sunhat\",[\"l\"]=true,[\"m\"]=true,[\"n\"]=\"Hostess\",[\"x\"]=100,"
             "[\"y\"]=200},[1]={[\"c\"]=2,[\"d\"]=\"down\",[\"g\"]=\"glasses\",[\"l\"]=false,[\"m\"]=false,"
