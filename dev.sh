@@ -54,7 +54,8 @@ case "${1:-}" in
     ((failed == 0)) || exit 1
     export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     # Co-op broadcasts on the local network and talks UDP on fixed ports, so every test runs in
-    # a private network namespace with only loopback up; the co-op tests get one each inside it.
+    # a private network namespace with only loopback up (tests/in_private_network.sh, unshare -rn);
+    # the co-op tests get one each inside it.
     # The fuzzers carry their own sanitizers, so the sanitized pass leaves them out.
     # First the two passes without the co-op tests, side by side, each on a display of its
     # own, searched from a different number so the two servers never race for one. Then the
