@@ -21,9 +21,11 @@ install_missing() {
   fi
 }
 
+# With a target name, only that target and what it needs; the game alone starts much sooner
+# than the game with every test and benchmark.
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)"
+  cmake --build build -j "$(nproc)" ${1:+--target "$1"}
 }
 
 # The same code with the address and undefined-behaviour sanitizers, for the tests.
@@ -35,7 +37,7 @@ build_sanitized() {
 case "${1:-}" in
   play)
     install_missing
-    build
+    build larkspire
     exec ./build/larkspire
     ;;
   test)

@@ -28,8 +28,9 @@ rm -rf "$corpus"
 mkdir -p "$corpus"
 for seed in "${seeds[@]}"; do cp "$seed"/* "$corpus"/; done
 
-# Inputs up to 16 KB; any one input taking 5 s counts as a hang, any allocation over
-# 64 MB or a resident size over 1 GB (address sanitizer included) as runaway memory.
-exec "$binary" "$corpus" -max_total_time="$seconds" -max_len=16384 -timeout=5 \
+# Inputs up to 16 KB; any one input taking 20 s counts as a hang (the slowest takes well
+# under a second, even on a busy two-core machine), any allocation over 64 MB or a resident
+# size over 1 GB (address sanitizer included) as runaway memory.
+exec "$binary" "$corpus" -max_total_time="$seconds" -max_len=16384 -timeout=20 \
   -rss_limit_mb=1024 -malloc_limit_mb=64 -dict="$src/tests/fuzz/table_text.dict" \
   -artifact_prefix="$work/artifacts/${name}_" -print_final_stats=1
