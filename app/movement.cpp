@@ -120,6 +120,7 @@ void moveHero(double dt) {
 
 void pushHeroOut() {
   LocalPlayer& p = *player;
+  Place before{p.x, p.y};
   // Trees are sorted by y; each push moves the feet for the next tree.
   for (const Tree& tree : trees) {
     double feetY = p.y + FEET_OFFSET;
@@ -137,4 +138,13 @@ void pushHeroOut() {
     p.x += (p.x - CAMPFIRE.x) * (CAMPFIRE_RADIUS - d) / d;
     p.y += (feetY - CAMPFIRE.y) * (CAMPFIRE_RADIUS - d) / d;
   }
+  // The pushes are not held in the walking box, but they never take the hero off the map
+  // or to a place that is no number, whatever a save or a host says of a tree: the hero
+  // stays in the world it is drawn in and tells the other players about.
+  if (!isFinitePlace(p.x, p.y)) {
+    p.x = before.x;
+    p.y = before.y;
+  }
+  p.x = std::clamp(p.x, 0.0, WORLD_WIDTH);
+  p.y = std::clamp(p.y, 0.0, WORLD_HEIGHT);
 }

@@ -26,7 +26,7 @@ void adjustSetting(int i, int step) {
     double& value = settingRef(row->key);
     // Rounded to tenths, so a value between steps lands on the grid.
     double v = std::floor((value + step * 0.1) * 10 + 0.5) / 10;
-    value = std::max(std::min(v, 1.0), row->min);
+    value = std::max(std::min(v, SLIDER_TOP), row->min);
     applyMasterVolume();
     profileDirty = true;
     playSound("click", 0.6, 1);
@@ -45,7 +45,7 @@ void dragSlider(int i, double x) {
   const SettingsRow* row = settingsRow(i);
   if (!row) return;
   double t = std::clamp((x - SETTINGS_CONTROL_X) / SETTINGS_CONTROL_WIDTH, 0.0, 1.0);
-  double v = std::floor(((1 - row->min) * t + row->min) * 20 + 0.5) / 20;
+  double v = std::floor(((SLIDER_TOP - row->min) * t + row->min) * 20 + 0.5) / 20;
   settingRef(row->key) = std::max(v, row->min);
   applyMasterVolume();
   profileDirty = true;

@@ -35,14 +35,12 @@ constexpr double FELT = 0.6;
 constexpr double ARRIVAL_SPREAD = 60;
 constexpr double WEATHER_DURATION_WHILE_GUEST = 999;
 
-// The host's records keep to the world and a quality of 0..100 whatever the host sent, so
-// nothing that reaches the guest's own saved progress through a brew can be out of range.
-// The record readers take a number that is not finite as absent, as in a save.
+// The host's records keep to the world whatever the host sent. The record readers keep a
+// quality within 0..100 and take a number that is not finite as absent, as in a save.
 std::shared_ptr<Item> itemFromHost(const Value& entry) {
   std::shared_ptr<Item> item = itemFromValue(entry);
   item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
   item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
-  item->q = std::clamp(item->q, 0.0, 100.0);
   return item;
 }
 
@@ -88,7 +86,7 @@ void welcome(const Value& world) {
   timeOfDay = TimeOfDay{"day", 0, 1};
   const Value& tod = world.getFieldC("tod");
   if (tod.kind == VALUE_TABLE) {
-    timeOfDay.phase = textOr(tod.getFieldC("phase"), timeOfDay.phase);
+    timeOfDay.phase = phaseOr(tod.getFieldC("phase"), timeOfDay.phase);
     timeOfDay.t = secondsInPhase(numberIn(tod.getFieldC("t")));
     timeOfDay.day = finite(numberIn(tod.getFieldC("day"))).value_or(1);
   }
@@ -150,8 +148,9 @@ void updateOtherPlayer(double id, const Value& entry, double x, double y) {
   other.eyes = worn.eyes;
 }
 
+// A phase other than "day" and "night" leaves the guest's own.
 void followClock(const Value& tod) {
-  std::string phase = textOr(tod.getFieldC("phase"), "");
+  std::string phase = phaseOr(tod.getFieldC("phase"), timeOfDay.phase);
   if (phase == "day" && timeOfDay.phase == "night" && gameState != "sleep") {
     if (timeOfDay.t > OWL_SECONDS) {
       stats.owl = true;

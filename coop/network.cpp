@@ -141,7 +141,7 @@ Value weatherTable() {
 
 void sendOwnState(double dt) {
   sendTimer += dt;
-  if (sendTimer < STATE_SEND_PERIOD || !player) return;
+  if (sendTimer < STATE_SEND_PERIOD - STATE_SEND_TOLERANCE || !player) return;
   // The rest is dropped: a slow frame sends once, not twice.
   sendTimer = 0;
   Value own = ownState();

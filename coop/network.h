@@ -11,6 +11,10 @@ struct _ENetPeer;
 
 // The state messages "me" and "p" go out at most this often.
 inline constexpr double STATE_SEND_PERIOD = 0.1;
+// How much short of the period the summed frame times may fall and still send: six frames
+// of 1/60 s add up to 0.09999999999999999, and a steady 60 frames a second must send ten
+// times a second, not every seventh frame. Far below any frame's length.
+inline constexpr double STATE_SEND_TOLERANCE = 1e-9;
 // Seconds a join may wait for the host's answer.
 inline constexpr double JOIN_TIMEOUT = 10;
 // ENet events handled in one frame; the rest wait for the next, so no flood stalls a frame.

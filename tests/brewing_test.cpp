@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 #include "app/save/save_folder.h"
 #include "coop/session.h"
 #include "tests/played_sounds.h"
@@ -57,6 +60,24 @@ TEST_F(Brewing, TheQualityIsTheAverageRoundedHalfUp) {
     pick({{"coffee", cases[i][0]}, {"coffee", cases[i][1]}, {"coffee", cases[i][2]}});
     brewPickedIngredients();
     EXPECT_EQ(lastBrewQuality, expected[i]);
+  }
+}
+
+TEST_F(Brewing, NoBrewLeavesTheQualityScaleWhateverThePicksHold) {
+  // Picks no world makes: three of them once brewed an endless quality, paid endless coffee
+  // bits and wrote an endless best into the book.
+  const double NAN_QUALITY = std::numeric_limits<double>::quiet_NaN();
+  const std::array<std::array<double, 3>, 4> cases{
+      {{1e308, 1e308, 1e308}, {-1e308, -1e308, -1e308}, {NAN_QUALITY, 50, 50}, {300, 300, 300}}};
+  const double expected[] = {100, 0, 0, 100};
+  for (size_t i = 0; i < cases.size(); i++) {
+    coffeeBits = 500;
+    recipeBook.clear();
+    pick({{"coffee", cases[i][0]}, {"coffee", cases[i][1]}, {"coffee", cases[i][2]}});
+    brewPickedIngredients();
+    EXPECT_EQ(lastBrewQuality, expected[i]) << i;
+    EXPECT_EQ(coffeeBits, 500 + expected[i]) << i;
+    EXPECT_EQ(recipeBook["coffee"].best, expected[i]) << i;
   }
 }
 

@@ -221,6 +221,22 @@ TEST_F(GuestJoining, AWelcomeOfOtherKindsGivesDefaults) {
   EXPECT_EQ(coopRole, "guest");
 }
 
+TEST_F(GuestJoining, AWelcomeKeepsPlantSizesInRangeAndTakesOnlyTheTwoPhases) {
+  // Drawn at such sizes, one bush froze a guest for minutes.
+  receive(
+      "{[\"bushes\"]={[1]={[\"s\"]=1e12,[\"x\"]=4500,[\"y\"]=3640},[2]={[\"s\"]=-1e12}},[\"t\"]=\"welcome\","
+      "[\"tod\"]={[\"day\"]=4,[\"phase\"]=\"dusk\",[\"t\"]=9},[\"trees\"]={[1]={[\"s\"]=1e9},[2]={[\"s\"]=1.3}}}");
+  ASSERT_EQ(bushes.size(), 2u);
+  EXPECT_EQ(bushes[0].s, LARGEST_PLANT_SIZE);
+  EXPECT_EQ(bushes[1].s, SMALLEST_PLANT_SIZE);
+  ASSERT_EQ(trees.size(), 2u);
+  EXPECT_EQ(trees[0].s, LARGEST_PLANT_SIZE);
+  EXPECT_EQ(trees[1].s, 1.3);
+  EXPECT_EQ(timeOfDay.phase, "day");
+  EXPECT_EQ(timeOfDay.t, 9);
+  EXPECT_EQ(timeOfDay.day, 4);
+}
+
 TEST_F(GuestJoining, AJoiningCopyHandlesOnlyWelcomeAndBye) {
   worldItems.clear();
   receive("{[\"it\"]={[\"id\"]=7,[\"kind\"]=\"tea\",[\"q\"]=1,[\"x\"]=1,[\"y\"]=1},[\"t\"]=\"add\"}");
@@ -389,7 +405,12 @@ TEST_F(Guest, TheHostsClockBringsNightAndDawn) {
        false,
        {"night", 0, 2}},
       {"play", {"day", 10, 2}, "{[\"day\"]=2,[\"phase\"]=\"day\",[\"t\"]=11.5}", "", "", false, {"day", 11.5, 2}},
-      {"play", {"day", 10, 2}, "{[\"day\"]=\"x\",[\"t\"]=\"x\"}", "", "", false, {"", 0, 2}},
+      // A phase other than the two words leaves the guest's own, with no banner.
+      {"play", {"day", 10, 2}, "{[\"day\"]=\"x\",[\"t\"]=\"x\"}", "", "", false, {"day", 0, 2}},
+      {"play", {"night", 10, 2}, "{[\"day\"]=2,[\"phase\"]=\"dusk\",[\"t\"]=11}", "", "", false, {"night", 11, 2}},
+      {"play", {"day", 10, 2}, "{[\"day\"]=2,[\"phase\"]=\"dy\",[\"t\"]=11}", "", "", false, {"day", 11, 2}},
+      {"play", {"night", 10, 2}, "{[\"day\"]=2,[\"phase\"]=\"\\255\\1\",[\"t\"]=11}", "", "", false, {"night", 11, 2}},
+      {"play", {"night", 10, 2}, "{[\"day\"]=2,[\"phase\"]={},[\"t\"]=11}", "", "", false, {"night", 11, 2}},
       // A clock from nowhere stays a clock.
       {"play", {"day", 10, 2}, "{[\"day\"]=inf,[\"phase\"]=\"day\",[\"t\"]=-inf}", "", "", false, {"day", 0, 2}},
       {"play", {"day", 10, 2}, "{[\"day\"]=nan,[\"phase\"]=\"day\",[\"t\"]=1e999}", "", "", false, {"day", 600, 2}},

@@ -159,3 +159,34 @@ TEST_F(Movement, TreesAndTheCampfirePushTheFeetOut) {
   pushHeroOut();
   EXPECT_NEAR(player->x, 4415 + 30, 1e-9);
 }
+
+TEST_F(Movement, APushNeverTakesTheHeroOffTheMapOrToAPlaceThatIsNoNumber) {
+  // Trees no world makes, of sizes a damaged save or a hostile host once carried.
+  struct Case {
+    Tree tree;
+    Place expected;
+  };
+  const Case cases[] = {
+      {Tree{4510, 3660, 1e12, 1, 0, 1}, {0, 3640}},     // thrown far to the left: held at the edge
+      {Tree{4500, 3670, 1e12, 1, 0, 1}, {4500, 0}},     // and far up
+      {Tree{4490, 3650, 1e12, 1, 0, 1}, {9000, 7000}},  // far to the right and down
+      {Tree{4510, 3660, 1e308, 1, 0, 1}, {4500, 3640}},  // a push past every number: it stays
+  };
+  for (const Case& c : cases) {
+    trees = {c.tree};
+    player->x = 4500;
+    player->y = 3640;
+    pushHeroOut();
+    EXPECT_EQ(player->x, c.expected.x) << c.tree.x << " " << c.tree.y << " " << c.tree.s;
+    EXPECT_EQ(player->y, c.expected.y) << c.tree.x << " " << c.tree.y << " " << c.tree.s;
+  }
+  // Within the world the pushes are not held in the walking box.
+  trees = {Tree{8960, 6995, 1, 1, 0, 1}};
+  player->x = 8970;
+  player->y = 6970;
+  pushHeroOut();
+  double d = std::hypot(10.0, 5.0);
+  EXPECT_DOUBLE_EQ(player->x, 8970 + 10 * (22 - d) / d);
+  EXPECT_DOUBLE_EQ(player->y, 6970 - 5 * (22 - d) / d);
+  EXPECT_GT(player->x, 8970);
+}

@@ -3,6 +3,8 @@
 #include "app/save/save_file.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "app/save/profile.h"
@@ -390,6 +392,34 @@ TEST_F(SaveFile, SavedPicksAreKept) {
   EXPECT_EQ(backpack[0]->sel, 0);
   EXPECT_EQ(backpack[1]->sel, 1);
   EXPECT_EQ(backpack[2]->sel, 0);
+}
+
+TEST_F(SaveFile, LoadedPicksAreOnesThePickRulesCouldHaveMade) {
+  struct Case {
+    const char* bag;
+    std::vector<int> picks;  // each item's pick place after the load
+  };
+  const Case cases[] = {
+      // A bag saved without picks offers its items to the pick rules in bag order.
+      {R"({{kind="tea"},{kind="matcha"},{kind="tea"},{kind="tea"}})", {1, 2, 3, 0}},
+      {R"({{kind="berry"},{kind="coffee"},{kind="tea"},{kind="coffee"},{kind="coffee"},{kind="coffee"}})",
+       {0, 1, 0, 2, 3, 0}},
+      // Saved picks stay, mixed kinds too, less those the rules could not have made,
+      // and are numbered 1..n again in their order.
+      {R"({{kind="coffee",sel=1},{kind="matcha",sel=2},{kind="tea",sel=3}})", {1, 2, 3}},
+      {R"({{kind="berry",sel=1},{kind="coffee",sel=2},{kind="coffee",sel=3},{kind="coffee"}})", {0, 1, 2, 0}},
+      {R"({{kind="coffee",sel=1},{kind="coffee",sel=2},{kind="coffee",sel=3},{kind="berry",sel=4}})", {1, 2, 3, 0}},
+      {R"({{kind="coffee",sel=7},{kind="coffee",sel=1}})", {0, 1}},
+      {R"({{kind="coffee",sel=1},{kind="coffee",sel=1},{kind="coffee",sel=2}})", {1, 0, 2}},
+      {R"({{kind="coffee",sel=3},{kind="coffee"},{kind="coffee",sel=1}})", {2, 0, 1}},
+      {R"({{kind="coffee",sel=-1},{kind="coffee"}})", {0, 0}},
+  };
+  for (const Case& c : cases) {
+    load(saveWith(std::string("bag=") + c.bag));
+    std::vector<int> picks;
+    for (const auto& item : backpack) picks.push_back(item->sel);
+    EXPECT_EQ(picks, c.picks) << c.bag;
+  }
 }
 
 TEST_F(SaveFile, ListsEndAtTheirFirstGap) {

@@ -56,10 +56,10 @@ TEST_F(Profile, WorkedProfileIsWrittenByteForByteAndReadsBack) {
   EXPECT_FALSE(profileDirty);
 }
 
-TEST_F(Profile, SettingsOfTheirKindAreTakenUnchecked) {
-  load(R"(return {settings={master=5,dark=0,sfx="0.1",weather=1,minimap=false,color=2.5,name=7,hints=false}})");
-  EXPECT_EQ(settings.master, 5);
-  EXPECT_EQ(settings.dark, 0);
+TEST_F(Profile, SettingsOfTheirKindAreTaken) {
+  load(R"(return {settings={master=0.35,dark=0.3,sfx="0.1",weather=1,minimap=false,color=2.5,name=7,hints=false}})");
+  EXPECT_EQ(settings.master, 0.35);
+  EXPECT_EQ(settings.dark, 0.3);
   EXPECT_EQ(settings.sfx, 0.8);
   EXPECT_TRUE(settings.weather);
   EXPECT_FALSE(settings.minimap);
@@ -77,9 +77,26 @@ TEST_F(Profile, NonFiniteSliderValuesCountAsAbsent) {
   EXPECT_EQ(settings.sfx, 0.8);
   EXPECT_EQ(settings.amb, 0.4);
   EXPECT_EQ(settings.dark, 1);
-  load(R"(return {settings={master=1e300,sfx=-2}})");
-  EXPECT_EQ(settings.master, 1e300);
-  EXPECT_EQ(settings.sfx, -2);
+}
+
+TEST_F(Profile, VolumesAndDarknessKeepToTheirSliders) {
+  // What a slider can set reads as written; beyond it, the nearest end of the slider.
+  struct Case {
+    const char* number;
+    double volume, darkness;
+  };
+  const Case cases[] = {
+      {"0", 0, 0.3},   {"0.05", 0.05, 0.3}, {"0.3", 0.3, 0.3}, {"0.85", 0.85, 0.85}, {"1", 1, 1},
+      {"5", 1, 1},     {"-1", 0, 0.3},      {"1e308", 1, 1},   {"-1e300", 0, 0.3},
+  };
+  for (const Case& c : cases) {
+    std::string n = c.number;
+    load("return {settings={master=" + n + ",sfx=" + n + ",amb=" + n + ",dark=" + n + "}}");
+    EXPECT_EQ(settings.master, c.volume) << n;
+    EXPECT_EQ(settings.sfx, c.volume) << n;
+    EXPECT_EQ(settings.amb, c.volume) << n;
+    EXPECT_EQ(settings.dark, c.darkness) << n;
+  }
 }
 
 TEST_F(Profile, ACapColourThatIsNanOrInfCountsAsAbsent) {

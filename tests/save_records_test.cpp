@@ -160,10 +160,14 @@ TEST(RecordTables, TimeOfDayReadingRule) {
     double t, day;
   };
   const Case cases[] = {
-      {R"({["phase"]="night",["t"]=700,["day"]=-2})", "night", 700, -2},
+      {R"({["phase"]="night",["t"]=700,["day"]=2})", "night", 700, 2},
       {R"({["phase"]=1,["t"]="5"})", "day", 0, 1},
       {R"({["day"]=4})", "day", 0, 4},
       {R"("night")", "day", 0, 1},
+      // Only the two phases turn into each other, and the days count from 1.
+      {R"({["phase"]="dusk",["day"]=-2})", "day", 0, 1},
+      {R"({["phase"]="Night",["day"]=0.5})", "day", 0, 1},
+      {R"({["phase"]="night",["day"]=1.5})", "night", 0, 1.5},
   };
   for (const Case& c : cases) {
     timeOfDay = {"night", 55, 9};
@@ -245,7 +249,26 @@ TEST(RecordTables, NumbersThatAreNanOrInfCountAsAbsent) {
   TimeOfDay far = timeOfDayFromValue(fileTable("{t=-1e300,day=1e300}"));
   EXPECT_EQ(far.t, -1e300);
   EXPECT_EQ(far.day, 1e300);
-  EXPECT_EQ(itemFromValue(fileTable("{q=1e300}"))->q, 1e300);
+}
+
+TEST(RecordTables, QualitiesAndPlantSizesKeepToTheirRanges) {
+  // Every quality and size the game makes reads back as written; beyond their ranges, the
+  // nearest end. Bushes and trees share one range of sizes.
+  struct Case {
+    const char* number;
+    double quality, size;
+  };
+  const Case cases[] = {
+      {"0.7", 0.7, 0.7},   {"0.95", 0.95, 0.95}, {"1.2999", 1.2999, 1.2999}, {"1.5", 1.5, 1.5},
+      {"0", 0, 0.5},       {"-3", 0, 0.5},       {"15", 15, 2},              {"100", 100, 2},
+      {"1e12", 100, 2},    {"1e308", 100, 2},    {"-1e308", 0, 0.5},
+  };
+  for (const Case& c : cases) {
+    std::string n = c.number;
+    EXPECT_EQ(itemFromValue(fileTable("{kind=\"coffee\",q=" + n + "}"))->q, c.quality) << n;
+    EXPECT_EQ(bushFromValue(fileTable("{s=" + n + "}")).s, c.size) << n;
+    EXPECT_EQ(treeFromValue(fileTable("{s=" + n + "}")).s, c.size) << n;
+  }
 }
 
 TEST(RecordTables, FlagsKeepOnlyNamesThatAreSet) {

@@ -33,7 +33,7 @@ std::string_view rowLabel(const SettingsRow& row) {
 
 void drawSlider(const SettingsRow& row, double y) {
   double v = settingRef(row.key);
-  double f = (v - row.min) / (1 - row.min) * SETTINGS_CONTROL_WIDTH;
+  double f = (v - row.min) / (SLIDER_TOP - row.min) * SETTINGS_CONTROL_WIDTH;
   lg::setColor(0, 0, 0, 0.45f);
   lg::roundedRectangle(FILL, SETTINGS_CONTROL_X, y + 11, SETTINGS_CONTROL_WIDTH, 10, 5, 5);
   lg::setColor(1, 0.85f, 0.3f, 1);

@@ -1,5 +1,6 @@
 #include "world/brew_picks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -29,6 +30,16 @@ bool startsBlossomPattern(const std::vector<std::shared_ptr<Item>>& items) {
     if (items[i]->kind != BLOSSOM_PATTERN[i]) return false;
   }
   return true;
+}
+
+// Whether the item may follow the picks, in pick order, by the pick rules: never a berry,
+// at most three, and all of one kind or the start of the blossom pattern.
+bool mayFollow(std::vector<std::shared_ptr<Item>>& picks, const std::shared_ptr<Item>& item) {
+  if (item->kind == "berry" || picks.size() >= MAX_BREW_PICKS) return false;
+  picks.push_back(item);
+  bool allowed = picks.size() == 1 || allOneKind(picks) || startsBlossomPattern(picks);
+  picks.pop_back();
+  return allowed;
 }
 
 }  // namespace
@@ -66,15 +77,39 @@ std::string recipeOfPicks(const std::vector<std::shared_ptr<Item>>& picks) {
 }
 
 bool tryAddBrewPick(const std::shared_ptr<Item>& item) {
-  if (item->kind == "berry") return false;
-  std::vector<std::shared_ptr<Item>> candidate = brewPicks();
-  if (candidate.size() >= MAX_BREW_PICKS) return false;
-  candidate.push_back(item);
-  if (candidate.size() == 1 || allOneKind(candidate) || startsBlossomPattern(candidate)) {
-    item->sel = static_cast<int>(candidate.size());
-    return true;
+  std::vector<std::shared_ptr<Item>> picks = brewPicks();
+  if (!mayFollow(picks, item)) return false;
+  item->sel = static_cast<int>(picks.size()) + 1;
+  return true;
+}
+
+void settleLoadedBrewPicks() {
+  bool saved = std::any_of(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; });
+  if (!saved) {
+    // Each item is offered in bag order, as tryAddBrewPick would, but against the picks
+    // made so far rather than a walk through the whole bag for each one.
+    std::vector<std::shared_ptr<Item>> picks;
+    for (const auto& item : backpack) {
+      if (!mayFollow(picks, item)) continue;
+      picks.push_back(item);
+      item->sel = static_cast<int>(picks.size());
+    }
+    return;
   }
-  return false;
+  // The first item in each place 1..3 keeps it; a berry, any other place, and a second
+  // item in a place are no picks. The rest are numbered 1..n in their order.
+  std::array<std::shared_ptr<Item>, MAX_BREW_PICKS> places;
+  for (const auto& item : backpack) {
+    int place = item->sel;
+    item->sel = 0;
+    if (item->kind == "berry" || place < 1 || place > MAX_BREW_PICKS) continue;
+    std::shared_ptr<Item>& holder = places[static_cast<size_t>(place - 1)];
+    if (!holder) holder = item;
+  }
+  int n = 0;
+  for (const auto& item : places) {
+    if (item) item->sel = ++n;
+  }
 }
 
 void toggleBrewPick(int slot) {

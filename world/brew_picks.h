@@ -26,6 +26,11 @@ std::string brewPickRecipe();
 std::string recipeOfPicks(const std::vector<std::shared_ptr<Item>>& picks);
 // Makes the item the next pick when the pick rules allow it; answers whether it did.
 bool tryAddBrewPick(const std::shared_ptr<Item>& item);
+// The picks of a backpack just read from a save. A bag saved without picks offers its
+// items to the pick rules in bag order. Otherwise the saved picks stay, less those the
+// rules could not have made (a berry, a place outside 1..3, a second item in one place),
+// and are numbered 1..n again. Linear in the bag, which a save may make as long as it likes.
+void settleLoadedBrewPicks();
 // Picks or un-picks the item of a 1-based backpack slot; berries are eaten instead.
 void toggleBrewPick(int slot);
 // Un-picks everything; the items stay in the backpack.

@@ -67,8 +67,11 @@ void brewPickedIngredients() {
     lastBrewBlueFlower = true;
     blueTeaEnd = (worldClock() + BLUE_TEA_PHASE) + BLUE_TEA_PHASE;
   }
-  // The average, rounded half up.
-  lastBrewQuality = std::floor(sum / 3 + 0.5);
+  // The average, rounded half up, held on the 0..100 scale of the qualities whatever the
+  // picks hold (a sum that is no number counts as 0): a brew never pays endless coffee bits
+  // or writes an endless best into the book.
+  double quality = std::floor(sum / 3 + 0.5);
+  lastBrewQuality = quality >= 0 ? std::min(quality, 100.0) : 0;
   brewCount += 1;
   addCoffeeBits(lastBrewQuality);
   pendingStoryPages = recordBrew(lastBrewName, lastBrewQuality);

@@ -1,5 +1,7 @@
 #include "world/record_tables.h"
 
+#include <algorithm>
+
 #include "world/state.h"
 #include "world/value_fields.h"
 
@@ -22,6 +24,11 @@ Value bushToValue(const Bush& b) {
   t.set("k", numberValue(b.k));
   t.set("bi", numberValue(b.bi));
   return t;
+}
+
+// A size within the plants' range, 1 when the entry holds none.
+double plantSize(const Value& entry) {
+  return std::clamp(numberOr(entry.getFieldC("s"), 1), SMALLEST_PLANT_SIZE, LARGEST_PLANT_SIZE);
 }
 
 Value treeToValue(const Tree& tree) {
@@ -114,7 +121,7 @@ std::shared_ptr<Item> itemFromValue(const Value& entry) {
   if (kind.kind == VALUE_STRING) item->kind = kind.string;
   item->x = numberOr(entry.getFieldC("x"), 0);
   item->y = numberOr(entry.getFieldC("y"), 0);
-  item->q = numberOr(entry.getFieldC("q"), 0);
+  item->q = std::clamp(numberOr(entry.getFieldC("q"), 0), 0.0, 100.0);
   item->hidden = isTruthy(entry.getFieldC("hidden"));
   item->sel = truncatedInt(numberOr(entry.getFieldC("sel"), 0));
   const Value& id = entry.getFieldC("id");
@@ -132,7 +139,7 @@ Bush bushFromValue(const Value& entry) {
   Bush b;
   b.x = numberOr(entry.getFieldC("x"), 0);
   b.y = numberOr(entry.getFieldC("y"), 0);
-  b.s = numberOr(entry.getFieldC("s"), 1);
+  b.s = plantSize(entry);
   b.v = truncatedInt(numberOr(entry.getFieldC("v"), 1));
   b.k = numberOr(entry.getFieldC("k"), 0.5);
   b.bi = truncatedInt(numberOr(entry.getFieldC("bi"), 1));
@@ -144,7 +151,7 @@ Tree treeFromValue(const Value& entry) {
   Tree t;
   t.x = numberOr(entry.getFieldC("x"), 0);
   t.y = numberOr(entry.getFieldC("y"), 0);
-  t.s = numberOr(entry.getFieldC("s"), 1);
+  t.s = plantSize(entry);
   t.v = truncatedInt(numberOr(entry.getFieldC("v"), 1));
   t.c = numberOr(entry.getFieldC("c"), 0);
   t.bi = truncatedInt(numberOr(entry.getFieldC("bi"), 1));
@@ -154,11 +161,16 @@ Tree treeFromValue(const Value& entry) {
 TimeOfDay timeOfDayFromValue(const Value& entry) {
   TimeOfDay tod{"day", 0, 1};
   if (entry.kind != VALUE_TABLE) return tod;
-  const Value& phase = entry.getFieldC("phase");
-  if (phase.kind == VALUE_STRING) tod.phase = phase.string;
+  tod.phase = phaseOr(entry.getFieldC("phase"), tod.phase);
   tod.t = numberOr(entry.getFieldC("t"), 0);
-  tod.day = numberOr(entry.getFieldC("day"), 1);
+  // The days are counted from 1; waking on "Day -1" would be no day at all.
+  tod.day = std::max(numberOr(entry.getFieldC("day"), 1), 1.0);
   return tod;
+}
+
+std::string phaseOr(const Value& entry, const std::string& fallback) {
+  bool known = entry.kind == VALUE_STRING && (entry.string == "day" || entry.string == "night");
+  return known ? entry.string : fallback;
 }
 
 std::map<std::string, RecipeEntry> bookFromValue(const Value& entry) {

@@ -34,6 +34,13 @@ struct LocalPlayer {
   std::string facing;  // "left", "right", "up" or "down"; empty until first moved
 };
 
+// The size factors a bush or tree read from a save or a co-op host is kept within. It holds
+// every size world generation makes (bushes 0.7 to 1.5, trees 0.7 to 1.3) with room to
+// spare; drawing and the push-out from trees grow with the size, and a size far beyond it
+// froze the game.
+inline constexpr double SMALLEST_PLANT_SIZE = 0.5;
+inline constexpr double LARGEST_PLANT_SIZE = 2;
+
 struct Bush {
   double x = 0;
   double y = 0;

@@ -7,6 +7,9 @@
 #include <array>
 #include <string_view>
 
+// Every slider runs from its row's lowest value up to this.
+inline constexpr double SLIDER_TOP = 1;
+
 struct SettingsRow {
   std::string_view kind;  // "slider", "toggle", "color", "name" or "button"
   std::string_view label;

@@ -1,11 +1,14 @@
 #include "app/save/profile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/save/atomic_file.h"
 #include "app/save/save_folder.h"
 #include "runtime/value/table_text.h"
 #include "world/clothes.h"
+#include "world/settings_rows.h"
 #include "world/state.h"
 #include "world/value_fields.h"
 
@@ -51,15 +54,17 @@ void takeBoolean(const Value& table, const char* key, bool& field) {
   if (entry.kind == VALUE_BOOLEAN) field = entry.boolean;
 }
 
-// Volumes, darkness and colour are taken as written, without range checks, but a number
-// that is not finite counts as absent: a volume of nan would reach the mixer and spoil the
-// sound for the whole run, a colour of nan would never cycle back to a real one, and no key
-// step brings either back.
+// A number that is not finite counts as absent: a volume of nan would reach the mixer and
+// spoil the sound for the whole run, a colour of nan would never cycle back to a real one,
+// and no key step brings either back. Volumes and darkness are kept within their sliders'
+// ranges, which is all a slider can set: a volume of 5 or -1 would be drawn off its track
+// and play every effect far too loud or inverted. The colour is taken as written.
 void readSettings(const Value& t) {
-  settings.master = numberOr(t.getFieldC("master"), settings.master);
-  settings.sfx = numberOr(t.getFieldC("sfx"), settings.sfx);
-  settings.amb = numberOr(t.getFieldC("amb"), settings.amb);
-  settings.dark = numberOr(t.getFieldC("dark"), settings.dark);
+  for (const SettingsRow& row : SETTINGS_ROWS) {
+    if (row.kind != "slider") continue;
+    double& value = settingRef(row.key);
+    value = std::clamp(numberOr(t.getFieldC(std::string(row.key).c_str()), value), row.min, SLIDER_TOP);
+  }
   takeBoolean(t, "weather", settings.weather);
   takeBoolean(t, "fireflies", settings.fireflies);
   takeBoolean(t, "minimap", settings.minimap);

@@ -1,6 +1,5 @@
 #include "app/save/save_file.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/save/profile.h"
@@ -87,10 +86,7 @@ void loadCurrentWorld(const Value& save) {
   forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(itemFromValue(e)); });
   backpack.clear();
   forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
-  // A bag saved without picks offers its items to the pick rules in bag order.
-  if (std::none_of(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; })) {
-    for (const auto& item : backpack) tryAddBrewPick(item);
-  }
+  settleLoadedBrewPicks();
 
   bushes.clear();
   forEachListEntry(save.getFieldC("bushes"), [](const Value& e) { bushes.push_back(loadedBush(e)); });

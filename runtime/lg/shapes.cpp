@@ -26,6 +26,12 @@ std::vector<Point> arcScratch;
 std::vector<Point> roundedRectScratch;
 std::vector<Point> ellipseScratch;
 
+// The most segments a curve gets from its radius: a circle some 1.7 million pixels
+// across, far larger than any the game draws. Past it a radius without bounds (from a
+// damaged save or a hostile host) would cost memory and time without end; every larger
+// curve keeps this many segments.
+constexpr int MOST_CURVE_SEGMENTS = 4096;
+
 // The rim points of a unit circle in n segments, by segment count: cosine and sine of the
 // same float angles, added up the same way, that every ellipse's rim was always worked
 // out from, so each vertex stays exactly what it was. The tables for up to 256 segments
@@ -72,10 +78,10 @@ int32_t truncToInt(float v) {
 }
 
 // Segments for a curve whose two radii add up to radiusSum: about sqrt(20 * radius in
-// pixels), never fewer than 8.
+// pixels), never fewer than 8 nor more than the most a curve gets.
 int segmentCount(float radiusSum) {
   float lineScale = float(currentLineScale());
-  return std::max(8, truncToInt(std::sqrt(radiusSum * 0.5f * 20.0f * lineScale)));
+  return std::min(MOST_CURVE_SEGMENTS, std::max(8, truncToInt(std::sqrt(radiusSum * 0.5f * 20.0f * lineScale))));
 }
 
 }  // namespace

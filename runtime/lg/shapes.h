@@ -1,6 +1,7 @@
 #pragma once
 // The shapes: filled ones as triangle fans, outlines as thick polylines, all in local
-// units through the current transform. Curves take more segments as the line scale grows.
+// units through the current transform. Curves take more segments as the line scale grows,
+// up to a fixed most.
 // The point lists are reused buffers, so a shape allocates nothing once they are warm.
 
 #include <span>

@@ -1,9 +1,14 @@
 // One copy of the game's co-op side in a process of its own, for the end-to-end tests. It
 // reads one command a line on standard input and answers each with one line; it hosts,
 // joins and leaves through the game's entry points and services its ENet host itself.
+// Or it stands in for a host with messages of the test's own, to see what a guest makes
+// of values no real host sends.
 //   host | join <address> | leave   -> role|state|world items|answerer|status
 //   await connect|disconnect <ms>   -> the event and, on a host, its player id; or "timeout"
 //   free slots                      -> the host's peer slots not in use
+//   listen                          -> "listening": the scripted host is open on the game port
+//   welcome <message text>          -> "sent" once a guest's "hi" came and the text went back
+//                                      to it, or "timeout" after ten seconds
 // The first argument becomes APPIMAGE, so each copy has a save folder of its own.
 #include <enet/enet.h>
 #include <stdlib.h>
@@ -12,14 +17,26 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "app/save/save_folder.h"
 #include "coop/protocol.h"
 #include "coop/session.h"
+#include "runtime/value/table_text.h"
 #include "runtime/value/value.h"
 #include "world/state.h"
 
 namespace {
+
+constexpr int WELCOME_WAIT_MS = 10000;
+
+// The scripted host: an ENet host on the game port that answers only what the test says.
+ENetHost* scriptedHost = nullptr;
+
+ENetHost* ownHost() {
+  if (serverHost) return serverHost;
+  return clientHost ? clientHost : scriptedHost;
+}
 
 std::string report() {
   return coopRole + "|" + gameState + "|" + std::to_string(worldItems.size()) + "|" +
@@ -27,7 +44,7 @@ std::string report() {
 }
 
 std::string await(const std::string& kind, int milliseconds) {
-  ENetHost* host = serverHost ? serverHost : clientHost;
+  ENetHost* host = ownHost();
   if (!host) return "no host";
   ENetEventType wanted = kind == "connect" ? ENET_EVENT_TYPE_CONNECT : ENET_EVENT_TYPE_DISCONNECT;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -49,6 +66,31 @@ std::string freeSlots() {
   int free = 0;
   for (size_t i = 0; i < serverHost->peerCount; i++) free += serverHost->peers[i].state == ENET_PEER_STATE_DISCONNECTED;
   return std::to_string(free);
+}
+
+std::string listen() {
+  enet_initialize();
+  ENetAddress address{ENET_HOST_ANY, GAME_PORT};
+  scriptedHost = enet_host_create(&address, 8, 1, 0, 0);
+  return scriptedHost ? "listening" : "no host";
+}
+
+// Answers the first "hi" with the text, as a host answers with its world.
+std::string welcome(const std::string& text) {
+  if (!scriptedHost) return "no host";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WELCOME_WAIT_MS);
+  while (std::chrono::steady_clock::now() < deadline) {
+    ENetEvent event;
+    if (enet_host_service(scriptedHost, &event, 10) <= 0 || event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+    Value message = parsePeerText(
+        std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
+    enet_packet_destroy(event.packet);
+    if (message.getFieldC("t").string != "hi") continue;
+    enet_peer_send(event.peer, 0, enet_packet_create(text.data(), text.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(scriptedHost);
+    return "sent";
+  }
+  return "timeout";
 }
 
 }  // namespace
@@ -77,8 +119,15 @@ int main(int argc, char** argv) {
       answer = await(kind, milliseconds);
     } else if (line == "free slots") {
       answer = freeSlots();
+    } else if (command == "listen") {
+      answer = listen();
+    } else if (command == "welcome") {
+      std::string text;
+      std::getline(words >> std::ws, text);
+      answer = welcome(text);
     }
     std::cout << answer << std::endl;
   }
   leaveCoop();
+  if (scriptedHost) enet_host_destroy(scriptedHost);
 }

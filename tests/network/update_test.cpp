@@ -130,6 +130,14 @@ class HostUpdate : public CoopUpdate {
     sends(from, hi);
     return framesUntil(0, [&] { return standIns[from].received.size() > before; });
   }
+  // Unreliable messages on a machine busy enough to slow the round trips may fall to ENet's
+  // throttle; held open, every one goes out.
+  void holdThrottleOpen() {
+    for (size_t slot = 0; slot < serverHost->peerCount; slot++) {
+      enet_peer_throttle_configure(&serverHost->peers[slot], ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                   ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+    }
+  }
   std::vector<Value> receivedOf(ENetHost* by, const std::string& kind) {
     std::vector<Value> messages;
     for (const std::string& text : standIns[by].received) {
@@ -370,7 +378,12 @@ TEST_F(HostUpdate, TheStateGoesOutAtMostOncePerFrameAndTenTimesASecond) {
     double dt;
     std::vector<size_t> sends;  // "p" messages the guest has after each frame
   };
-  const Case cases[] = {{0.2, {1, 2, 3, 4}}, {0.05, {0, 1, 1, 2, 2, 3}}, {0.03, {0, 0, 0, 1, 1, 1, 1, 2}}};
+  const Case cases[] = {{0.2, {1, 2, 3, 4}},
+                        {0.05, {0, 1, 1, 2, 2, 3}},
+                        {0.03, {0, 0, 0, 1, 1, 1, 1, 2}},
+                        // Six frames add up to 0.09999999999999999, a hair short of the period.
+                        {1.0 / 60, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2}}};
+  holdThrottleOpen();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dt);
     sendTimer = 0;
@@ -387,6 +400,18 @@ TEST_F(HostUpdate, TheStateGoesOutAtMostOncePerFrameAndTenTimesASecond) {
   }
 }
 
+TEST_F(HostUpdate, SixHundredFramesOfASixtiethSendTheStateAHundredTimes) {
+  // Ten seconds of frames: a connection that never said "hi" would be cut before the end.
+  ASSERT_TRUE(admit(guest));
+  holdThrottleOpen();
+  sendTimer = 0;
+  int frames = 0;
+  ASSERT_TRUE(framesUntil(1.0 / 60, [&] { return ++frames == 600; }));
+  enet_host_flush(serverHost);
+  serviceUntil(standIns, [&] { return receivedOf(guest, "p").size() >= 100; });
+  EXPECT_EQ(receivedOf(guest, "p").size(), 100u);
+}
+
 TEST_F(HostUpdate, ThePictureListsTheHostAndEveryGuestAsLastReported) {
   player->x = 100.7;
   player->y = 200.2;
@@ -398,12 +423,9 @@ TEST_F(HostUpdate, ThePictureListsTheHostAndEveryGuestAsLastReported) {
   timeOfDay = TimeOfDay{"night", 12.5, 3};
   currentWeather = WeatherState{"rain", 0, 60, 0.75, ""};
   ASSERT_TRUE(admit(guest));
-  // The picture is unreliable: on a machine busy enough to slow the round trips, ENet's
-  // throttle may drop it. Held open, and sent again each frame until one arrives.
-  for (size_t slot = 0; slot < serverHost->peerCount; slot++) {
-    enet_peer_throttle_configure(&serverHost->peers[slot], ENET_PEER_PACKET_THROTTLE_INTERVAL,
-                                 ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
-  }
+  // The picture is unreliable: the throttle is held open, and it is sent again each frame
+  // until one arrives.
+  holdThrottleOpen();
   remotePlayers[1].targetX = 333;
   remotePlayers[1].shownX = 10;
   remotePlayers[1].eyes = "glasses";
