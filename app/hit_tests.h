@@ -6,3 +6,6 @@
 int menuItemAt(double x, double y);
 // The 1-based settings row under the point, or 0.
 int settingsRowAt(double x, double y);
+// Whether the point is on the track of slider row i (the track's width, the row's height)
+// or on its knob, so that a press there takes hold of the slider.
+bool onSliderControl(int i, double x, double y);

@@ -132,8 +132,11 @@ void handleMousePressed(double x, double y, int button) {
     menuIndex = r;
     const SettingsRow& row = SETTINGS_ROWS[size_t(r - 1)];
     if (row.kind == "slider") {
-      draggingSlider = true;
-      dragSlider(r, v.x);
+      // A press on the row's words only selects it; the track and the knob take hold.
+      if (onSliderControl(r, v.x, v.y)) {
+        draggingSlider = true;
+        dragSlider(r, v.x);
+      }
     } else if (row.kind == "toggle" || row.kind == "color") {
       adjustSetting(r, 1);
     } else if (row.kind == "name") {

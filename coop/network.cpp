@@ -178,6 +178,7 @@ void handlePeerMessage(ENetPeer* peer, const Value& message) {
 }
 
 void updateCoop(double dt) {
+  announceOpenGameAfterStory();
   if (discoverySocket != ENET_SOCKET_NULL) {
     if (serverHost) {
       answerProbes();

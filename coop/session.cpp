@@ -120,6 +120,14 @@ std::string localAddressText() {
   return address.empty() || address == "0.0.0.0" ? NO_ADDRESS_TEXT : address;
 }
 
+// A new forest opens on the intro pages, which cover the HUD for longer than the banner
+// lasts; its banner waits until they close.
+bool announceAfterStory = false;
+
+void announceOpenGame() {
+  showBanner("CO-OP IS OPEN", "Family on your Wi-Fi can press Find co-op now. Your address: " + ownAddress);
+}
+
 void numberWorldItems() {
   nextItemId = 1;
   for (const auto& item : worldItems) {
@@ -149,12 +157,19 @@ void hostCoopGame() {
   numberWorldItems();
   openAnswerer();
   ownAddress = localAddressText();
-  showBanner("CO-OP IS OPEN", "Family on your Wi-Fi can press Find co-op now. Your address: " + ownAddress);
   if (newWorld) {
+    announceAfterStory = true;
     showStory(STORY_PAGES.intro, "play");
   } else {
+    announceOpenGame();
     gameState = "play";
   }
+}
+
+void announceOpenGameAfterStory() {
+  if (!announceAfterStory || gameState == "story") return;
+  announceAfterStory = false;
+  announceOpenGame();
 }
 
 void findCoopGames() {
@@ -236,6 +251,7 @@ void leaveCoop() {
   hostPeer = nullptr;
   coopRole.clear();
   joiningCoop = false;
+  announceAfterStory = false;
   typingAddress = false;
   remotePlayers.clear();
   chatLog.clear();

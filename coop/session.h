@@ -50,8 +50,12 @@ extern std::string addressInput;  // the host address being typed
 extern std::map<double, RemotePlayer> remotePlayers;
 
 // Opens this copy's forest on GAME_PORT for up to eight guests: the solo save, or a new
-// world with the intro story.
+// world with the intro story. The "CO-OP IS OPEN" banner shows at once, or for a new
+// world once the intro pages have closed.
 void hostCoopGame();
+// Raises the banner of a new hosted forest once its intro pages have closed; called every
+// frame.
+void announceOpenGameAfterStory();
 // Leaves any co-op game and starts looking for games on the local network.
 void findCoopGames();
 // Starts connecting to "host", "host:port" or either with white space around it; the

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <numbers>
 #include <string>
 
 #include "coop/session.h"
@@ -130,6 +132,37 @@ TEST_F(HudDrawing, TheStaminaBarShowsOnlyBelow99Point9) {
     lg::Screenshot shot = hud();
     EXPECT_EQ(differsIn(full, shot, 8, 54, 184, 76), c.shown) << c.stamina;
     EXPECT_FALSE(differsIn(full, shot, 0, 80, 1600, 600)) << c.stamina;
+  }
+}
+
+// Out of breath, the red pulse at its strongest: an empty bar shows no red at all, and a
+// nearly empty one no more than its own width.
+TEST_F(HudDrawing, AnEmptyOrNearlyEmptyStaminaBarDrawsNoFillPastItsWidth) {
+  player->tired = true;
+  playClock = std::numbers::pi / 24;
+  auto redColumns = [](const lg::Screenshot& shot) {
+    int columns = 0;
+    for (int x = 8; x < 184; x++) {
+      bool red = false;
+      for (int y = 54; y < 76; y++) {
+        std::array<int, 3> p = pixelAt(shot, x, y);
+        red = red || p[0] > p[1] + 60;
+      }
+      columns += red;
+    }
+    return columns;
+  };
+  struct Case {
+    double stamina;
+    int columns;  // at most; the fill starts at x 12 and is stamina / 100 * 168 wide
+  };
+  for (Case c : {Case{0, 0}, Case{0.005, 0}, Case{1, 2}, Case{10, 17}}) {
+    player->stamina = c.stamina;
+    int columns = redColumns(hud());
+    EXPECT_LE(columns, c.columns) << c.stamina;
+    if (c.columns > 0) {
+      EXPECT_GT(columns, 0) << c.stamina;
+    }
   }
 }
 

@@ -184,13 +184,47 @@ TEST_F(Mouse, SettingsClicksByRowKind) {
   settingsReturnState = "menu";
   handleMousePressed(400, 112 + 36 * 11 + 10, 1);
   EXPECT_TRUE(resetArmed);
-  handleMousePressed(400, 112 + 10, 1);
+  handleMousePressed(545, 112 + 10, 1);
   EXPECT_TRUE(draggingSlider);
   EXPECT_EQ(menuIndex, 1);
   handleMouseReleased();
   EXPECT_FALSE(draggingSlider);
   handleMousePressed(400, 112 + 36 * 12 + 10, 1);
   EXPECT_EQ(gameState, "menu");
+}
+
+// The master volume row is 112 to 144 high; its track runs from x 420 to 670 and its knob,
+// radius 9, sits at y 128 over the value's place on the track.
+TEST_F(Mouse, APressOnASliderTakesHoldOnlyOnItsTrackOrKnob) {
+  gameState = "settings";
+  struct Case {
+    const char* where;
+    double value, x, y;
+    bool held;
+    double after;
+  };
+  const Case cases[] = {
+      {"the words", 0.8, 180, 128, false, 0.8},
+      {"the gap before the track", 0.8, 410, 128, false, 0.8},
+      {"the track's left end", 0.8, 420, 115, true, 0},
+      {"the track's middle", 0.8, 545, 140, true, 0.5},
+      {"the knob left of the track", 0, 413, 130, true, 0},
+      {"beside the knob, off the track", 0, 413, 114, false, 0},
+      {"the knob right of the track", 1, 677, 128, true, 1},
+      {"the percentage", 0.6, 690, 128, false, 0.6},
+  };
+  for (const Case& c : cases) {
+    menuIndex = 5;
+    settings.master = c.value;
+    handleMousePressed(c.x, c.y, 1);
+    EXPECT_EQ(menuIndex, 1) << c.where;
+    EXPECT_EQ(draggingSlider, c.held) << c.where;
+    EXPECT_EQ(settings.master, c.after) << c.where;
+    // Moving on with the button down drags only a slider that was taken hold of.
+    handleMouseMoved(620, 128);
+    EXPECT_EQ(settings.master, c.held ? 0.8 : c.after) << c.where;
+    handleMouseReleased();
+  }
 }
 
 TEST_F(Mouse, AClickWhileTypingOnlyClosesTheField) {

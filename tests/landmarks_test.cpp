@@ -39,13 +39,15 @@ class Landmarks : public WorldWindowTest {
   // The 800 by 600 view's top-left corner at (x, y), inside the world.
   static void lookFrom(double x, double y) { placeCamera(x + 400, y + 300, 800, 600); }
 
-  // Only the stall, seen by a camera whose top-left corner is at (x, y), on black.
+  // Only the stall with its prompt, seen by a camera whose top-left corner is at (x, y), on
+  // black.
   static lg::Screenshot stallSeenFrom(double x, double y) {
     lookFrom(x, y);
     lg::resetTransform();
     lg::clear(0, 0, 0, 1);
     lg::translate(float(-x), float(-y));
     drawShopkeeperStall();
+    drawStallPrompt();
     lg::endFrame();
     return lg::captureScreen();
   }

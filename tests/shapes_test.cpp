@@ -238,19 +238,24 @@ TEST_F(Shapes, RoundedRectangleStaysInsideItsBox) {
       {100, 50, 10, 10, 3 * 18},  // 14 segments, 3 points per corner: 21 points, 20 used
       {40, 30, 100, 100, 0},      // radii clamped to just under half the sides
       {40, 30, 0, 5, 6},          // no radius: a plain rectangle
+      {1, 14, 4, 4, 0},           // a bar narrower than its corners: a narrow pill
+      {0, 14, 4, 4, 6},           // an empty bar, and sides too short for any corner:
+      {0.01f, 14, 4, 4, 6},       // plain rectangles
+      {40, 0, 4, 4, 6},
+      {-8, 14, 4, 4, 6},          // a negative width spans the box to the left of x
   };
   for (const Case& c : cases) {
     lg::roundedRectangle(FILL, 10, 20, c.w, c.h, c.rx, c.ry);
     std::vector<Vertex> v = takePending();
     if (c.vertices > 0) {
-      EXPECT_EQ(v.size(), c.vertices);
+      EXPECT_EQ(v.size(), c.vertices) << c.w << " by " << c.h;
     }
     ASSERT_FALSE(v.empty());
     for (const Vertex& p : v) {
-      EXPECT_GE(p.x, 10 - 1e-4f);
-      EXPECT_LE(p.x, 10 + c.w + 1e-4f);
-      EXPECT_GE(p.y, 20 - 1e-4f);
-      EXPECT_LE(p.y, 20 + c.h + 1e-4f);
+      EXPECT_GE(p.x, std::min(10.0f, 10 + c.w) - 1e-4f) << c.w << " by " << c.h;
+      EXPECT_LE(p.x, std::max(10.0f, 10 + c.w) + 1e-4f) << c.w << " by " << c.h;
+      EXPECT_GE(p.y, 20 - 1e-4f) << c.w << " by " << c.h;
+      EXPECT_LE(p.y, 20 + c.h + 1e-4f) << c.w << " by " << c.h;
     }
   }
   // The corners are cut: nothing reaches the box's own corner points.

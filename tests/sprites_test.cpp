@@ -151,6 +151,7 @@ TEST_F(Sprites, EveryRoutineLeavesTheTransformAsItFoundIt) {
   drawAromaWisps(100, 100, 2, std::nullopt);
   const double picks[] = {40, 50, 61};
   drawBrewStation(picks, &MATCHA_FAMILY);
+  drawBrewStationLabel(std::size(picks), &MATCHA_FAMILY);
   same("brew station");
   for (const char* facing : {"", "down", "up", "left", "right"}) {
     drawGloomcap(100, 100, 1, true, facing, std::nullopt, "sunhat", "glasses3d", std::nullopt, false);

@@ -5,16 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/replay/dumps.h"
+#include "runtime/lg/text.h"
 #include "tests/world_window.h"
 #include "view/menu_layout.h"
 #include "view/menu_screens.h"
 #include "view/screens.h"
 #include "view/world_view.h"
+#include "world/backpack.h"
 #include "world/cap_colours.h"
+#include "world/places.h"
 #include "world/story.h"
 #include "world/weather.h"
 
@@ -336,5 +342,59 @@ TEST_F(WorldView, AnEmptyBackpackShowsNineEmptySlots) {
     for (int px = x + 60; px < x + 145; px++) written = written || pixelAt(empty, px, y + 60) != bare;
     EXPECT_TRUE(written) << i;
     EXPECT_EQ(differsIn(empty, one, x + 8, y + 8, x + 197, y + 116), i == 1) << i;
+  }
+}
+
+namespace {
+
+// The pixels a white line of the size-14 font fills wholly when it is drawn alone, centred
+// in width w at the world point (x, y), seen by the camera of the last frame.
+std::vector<std::pair<int, int>> wholeTextPixels(const std::string& text, double x, double y, double w) {
+  lg::resetTransform();
+  lg::clear(0, 0, 0, 1);
+  lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 1);
+  lg::printWrapped(text, x, y, w, 1);
+  lg::endFrame();
+  lg::Screenshot alone = lg::captureScreen();
+  std::vector<std::pair<int, int>> pixels;
+  for (int py = 0; py < alone.height; py++) {
+    for (int px = 0; px < alone.width; px++) {
+      if (pixelAt(alone, px, py) == (std::array<int, 3>{255, 255, 255})) pixels.emplace_back(px, py);
+    }
+  }
+  return pixels;
+}
+
+}  // namespace
+
+// The hero walks up to each thing from above and stands on its words; they stay whole.
+TEST_F(WorldView, WhatThePlayerReadsIsDrawnOverTheHero) {
+  clearTheGround();
+  std::shared_ptr<Item> flower = placeItem("tea", 3000, 4000, 40, false);
+  struct Case {
+    const char* what;
+    double heroX, heroY;
+    std::string text;
+    double x, y, w;  // where the text is centred, in world units
+  };
+  const Case cases[] = {
+      {"stall prompt", SHOPKEEPER_TALK_POINT.x, SHOPKEEPER_TALK_POINT.y, "Uncle Vezuv  [E]", 1350, 3552, 200},
+      {"brew station", 4500, 3570, "BREW STATION", 4430, 3548, 140},
+      {"item label", 3000, 3960, std::string(itemDisplayName(*flower)) + "  Q40  [E]", 2880, 3944, 240},
+      {"berry prompt", 2600, 3950, "Berries  [E]", 2500, 3936, 200},
+  };
+  bushes.push_back(Bush{2600, 4000, 1, 4, 0.5, 1, 0});
+  for (const Case& c : cases) {
+    player->x = c.heroX;
+    player->y = c.heroY;
+    player->facing = "down";
+    lg::Screenshot shot = frame();
+    std::vector<std::pair<int, int>> pixels = wholeTextPixels(c.text, c.x, c.y, c.w);
+    ASSERT_GT(pixels.size(), 50u) << c.what;
+    size_t covered = 0;
+    for (auto [x, y] : pixels) covered += pixelAt(shot, x, y) != (std::array<int, 3>{255, 255, 255});
+    EXPECT_EQ(covered, 0u) << c.what;
   }
 }

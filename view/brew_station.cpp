@@ -78,11 +78,16 @@ void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* r
   std::optional<std::array<double, 3>> aroma;
   if (recipeFamily) aroma = recipeFamily->aromaColour;
   drawAromaWisps(x, y - 38, 2, aroma);
+}
 
+void drawBrewStationLabel(size_t pickCount, const DrinkFamily* recipeFamily) {
+  const double x = HOME.x;
+  const double y = HOME.y;
+  useUiFont(14);
   lg::setColor(1, 1, 1, 1);
   lg::printWrapped("BREW STATION", x - 70, y + 48, 140, 1);
   if (player && distanceBetween(player->x, player->y, x, y) < PROMPT_REACH) {
     lg::setColor(1, 0.9f, 0.4f, 1);
-    lg::printWrapped(brewStationPrompt(pickQualities.size(), recipeFamily), x - 70, y + 66, 140, 1);
+    lg::printWrapped(brewStationPrompt(pickCount, recipeFamily), x - 70, y + 66, 140, 1);
   }
 }

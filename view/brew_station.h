@@ -18,6 +18,9 @@ void drawAromaWisps(double x, double y, int count, std::optional<std::array<doub
 // pickQualities are the qualities of the brew picks in pick order; recipeFamily is the
 // family of the recipe they make, or null when they make nothing yet.
 void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* recipeFamily);
+// "BREW STATION" under the cabinet, and the prompt below it for a hero within reach. A
+// hero standing there would cover them, so they are drawn after the figures.
+void drawBrewStationLabel(size_t pickCount, const DrinkFamily* recipeFamily);
 // The station's screen: the pick count out of 3, or the picks' rounded average quality.
 std::string brewStationScreenText(std::span<const double> pickQualities);
 // The prompt shown to a hero standing near the station.

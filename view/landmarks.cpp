@@ -220,9 +220,12 @@ void drawShopkeeperStall() {
   drawBerryBaskets();
   drawAwningAndSign();
   drawSpeechBubble();
-  if (gameState == "play" && isNearShopkeeper(TALK_PROMPT_RANGE)) {
-    useUiFont(14);
-    lg::setColor(1, 1, 1, 1);
-    lg::printWrapped("Uncle Vezuv  [E]", STALL.x - 100, 3552, 200, 1);
-  }
+}
+
+void drawStallPrompt() {
+  if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
+  if (gameState != "play" || !isNearShopkeeper(TALK_PROMPT_RANGE)) return;
+  useUiFont(14);
+  lg::setColor(1, 1, 1, 1);
+  lg::printWrapped("Uncle Vezuv  [E]", STALL.x - 100, 3552, 200, 1);
 }

@@ -17,5 +17,8 @@ void drawCarriedLantern(double x, double y, std::string_view facing);
 // The other players on screen, in player id order, with their lanterns.
 void drawPeers();
 void drawPeerNameTags();
-// The stall, the shopkeeper, the speech bubble and the talk prompt.
+// The stall, the shopkeeper and the speech bubble.
 void drawShopkeeperStall();
+// "Uncle Vezuv  [E]" under the counter while the hero is in talking range. The hero stands
+// on it there, so it is drawn after the figures.
+void drawStallPrompt();

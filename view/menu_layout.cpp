@@ -21,6 +21,10 @@ Rect menuButtonRect(int i) {
 
 Rect settingsRowRect(int i) { return {110, 112 + 36.0 * (i - 1), 580, 32}; }
 
+double sliderKnobOffset(const SettingsRow& row) {
+  return (settingRef(row.key) - row.min) / (SLIDER_TOP - row.min) * SETTINGS_CONTROL_WIDTH;
+}
+
 Rect backpackSlotRect(int i) {
   int k = i - 1;
   return {78 + 220.0 * (k % 3), 82 + 138.0 * (k / 3), 205, 124};

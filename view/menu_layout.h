@@ -4,6 +4,7 @@
 // the same ones.
 
 #include "world/menu_entry.h"
+#include "world/settings_rows.h"
 
 // The button of row i (1-based) in the current state's layout.
 Rect menuButtonRect(int i);
@@ -13,5 +14,10 @@ Rect settingsRowRect(int i);
 // are this wide.
 inline constexpr double SETTINGS_CONTROL_X = 420;
 inline constexpr double SETTINGS_CONTROL_WIDTH = 250;
+// A slider's round knob, centred this far below its row's top.
+inline constexpr double SLIDER_KNOB_RADIUS = 9;
+inline constexpr double SLIDER_KNOB_DROP = 16;
+// How far along its track a slider row's knob sits, from its setting's value.
+double sliderKnobOffset(const SettingsRow& row);
 // Backpack slot i, 1..9: three columns and three rows, filled row by row.
 Rect backpackSlotRect(int i);

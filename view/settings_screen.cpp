@@ -33,13 +33,13 @@ std::string_view rowLabel(const SettingsRow& row) {
 
 void drawSlider(const SettingsRow& row, double y) {
   double v = settingRef(row.key);
-  double f = (v - row.min) / (SLIDER_TOP - row.min) * SETTINGS_CONTROL_WIDTH;
+  double f = sliderKnobOffset(row);
   lg::setColor(0, 0, 0, 0.45f);
   lg::roundedRectangle(FILL, SETTINGS_CONTROL_X, y + 11, SETTINGS_CONTROL_WIDTH, 10, 5, 5);
   lg::setColor(1, 0.85f, 0.3f, 1);
   lg::roundedRectangle(FILL, SETTINGS_CONTROL_X, y + 11, f, 10, 5, 5);
   lg::setColor(1, 1, 1, 1);
-  lg::circle(FILL, SETTINGS_CONTROL_X + f, y + 16, 9);
+  lg::circle(FILL, SETTINGS_CONTROL_X + f, y + SLIDER_KNOB_DROP, SLIDER_KNOB_RADIUS);
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.9f);
   lg::print(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 684, y + 8);

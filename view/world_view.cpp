@@ -58,6 +58,11 @@ struct NearItem {
 std::vector<NearItem> nearItems;
 std::vector<const Tree*> frontTrees;
 std::vector<std::shared_ptr<Item>> stationPicks;
+// The station's picks as this frame shows them: their qualities in pick order, and the
+// family they make, or null while they make no recipe.
+double stationQualities[3];
+size_t stationPickCount = 0;
+const DrinkFamily* stationFamily = nullptr;
 
 // Up close an item shows its own quality colour; from afar every item looks middling.
 void drawItems() {
@@ -80,12 +85,11 @@ void drawBushes() {
 
 void drawStation() {
   collectBrewPicks(stationPicks);
-  double qualities[3];
-  size_t n = std::min(stationPicks.size(), std::size(qualities));
-  for (size_t i = 0; i < n; i++) qualities[i] = stationPicks[i]->q;
-  // The family the picks make, or null while they make no recipe.
+  stationPickCount = std::min(stationPicks.size(), std::size(stationQualities));
+  for (size_t i = 0; i < stationPickCount; i++) stationQualities[i] = stationPicks[i]->q;
   std::string recipe = recipeOfPicks(stationPicks);
-  drawBrewStation(std::span<const double>(qualities, n), recipe.empty() ? nullptr : &drinkFamilyRecord(recipe));
+  stationFamily = recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
+  drawBrewStation(std::span<const double>(stationQualities, stationPickCount), stationFamily);
 }
 
 // A landmark is behind the hero when the hero stands lower on the screen than its base.
@@ -136,8 +140,7 @@ const std::string& itemLabel(const Item& item) {
   return text.append("  [E]");
 }
 
-// Legendary items glow near the hero, every shown item gives off wisps by its quality,
-// and the one in reach is named.
+// Legendary items glow near the hero and every shown item gives off wisps by its quality.
 void drawItemAuras(double fog) {
   double t = playClock;
   for (const NearItem& near : nearItems) {
@@ -155,11 +158,16 @@ void drawItemAuras(double fog) {
     // A hidden item sits inside its bush, so its wisps rise from the top of the bush.
     if (item.hidden) y -= 24;
     drawAromaWisps(item.x, y, aromaWispCount(item.q), drinkFamilyRecord(item.kind).aromaColour);
-    if (d < LABEL_WITHIN) {
-      useUiFont(14);
-      lg::setColor(1, 1, 1, 1);
-      lg::printWrapped(itemLabel(item), item.x - 120, item.y - 56, 240, 1);
-    }
+  }
+}
+
+// The items in reach are named.
+void drawItemLabels() {
+  for (const NearItem& near : nearItems) {
+    if (near.d >= LABEL_WITHIN) continue;
+    useUiFont(14);
+    lg::setColor(1, 1, 1, 1);
+    lg::printWrapped(itemLabel(*near.item), near.item->x - 120, near.item->y - 56, 240, 1);
   }
 }
 
@@ -174,6 +182,15 @@ void drawBerryPrompt() {
     lg::printWrapped("Berries  [E]", bush.x - 100, bush.y - 30 * bush.s - 34, 200, 1);
     return;
   }
+}
+
+// What the player reads to act goes over every figure, tree and landmark: a hero
+// walking up from above would otherwise stand on the words.
+void drawWorldLabels() {
+  drawItemLabels();
+  drawBerryPrompt();
+  drawBrewStationLabel(stationPickCount, stationFamily);
+  drawStallPrompt();
 }
 
 void drawHero() {
@@ -200,11 +217,11 @@ void drawWorld() {
   drawLandmarksBehind();
   drawTreesBehind(wind);
   drawItemAuras(fog);
-  drawBerryPrompt();
   drawPeers();
   drawHero();
   drawTreesInFront(wind);
   drawLandmarksInFront();
+  drawWorldLabels();
   drawPeerNameTags();
   lg::pop();
 

@@ -1,9 +1,9 @@
 #pragma once
 // The forest scene under every in-game screen, drawn over the whole virtual screen in
 // layers: ground, items, bushes and props, trees and landmarks sorted against the hero,
-// the players, the motes and weather, the night with its lights, and the glowing blue
-// flowers and fireflies on top. The camera and the on-screen test it culls by are
-// view/camera.h.
+// the players, the labels and prompts over them, the motes and weather, the night with
+// its lights, and the glowing blue flowers and fireflies on top. The camera and the
+// on-screen test it culls by are view/camera.h.
 
 #include <vector>
 

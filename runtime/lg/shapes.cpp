@@ -147,13 +147,15 @@ void circle(int mode, float x, float y, float r) { ellipsePoints(mode, x, y, r, 
 
 void roundedRectangle(int mode, float x, float y, float w, float h, float rx, float ry) {
   int n = segmentCount(std::min(std::fabs(w * 0.5f), rx) + std::min(std::fabs(h * 0.5f), ry));
-  if (rx <= 0 || ry <= 0) {
+  // A side too short for any corner (an empty bar, w 0) has square corners: its corners
+  // would otherwise stick out past both ends, a shape wider than the box.
+  if (rx <= 0 || ry <= 0 || w < 0.02f || h < 0.02f) {
     rectangle(mode, x, y, w, h);
     return;
   }
   // Keep the corners from meeting, so the sides never fold back over each other.
-  if (w >= 0.02f && w * 0.5f - 0.01f < rx) rx = w * 0.5f - 0.01f;
-  if (h >= 0.02f && h * 0.5f - 0.01f < ry) ry = h * 0.5f - 0.01f;
+  if (w * 0.5f - 0.01f < rx) rx = w * 0.5f - 0.01f;
+  if (h * 0.5f - 0.01f < ry) ry = h * 0.5f - 0.01f;
 
   int k = std::max(2, n / 4);
   float step = HALF_PI / float(k + 1);

@@ -1,6 +1,25 @@
 #include "runtime/window/events.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "runtime/window/window.h"
+
+namespace {
+
+// SDL passes a size change of its X window on only when it differs from the size SDL
+// asked for; a window manager carrying out a fullscreen request late changes the real size
+// without one. The server's own notice of it is a size event too.
+bool isPlatformSizeNotice(const SDL_SysWMmsg* message) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  return message && message->subsystem == SDL_SYSWM_X11 && message->msg.x11.event.type == ConfigureNotify;
+#else
+  (void)message;
+  return false;
+#endif
+}
+
+}  // namespace
 
 bool pollEvent(WindowEvent& event) {
   SDL_Event e;
@@ -11,10 +30,14 @@ bool pollEvent(WindowEvent& event) {
       event.type = EventType::Quit;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    case SDL_SYSWMEVENT:
+      if ((e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ||
+          (e.type == SDL_SYSWMEVENT && isPlatformSizeNotice(e.syswm.msg))) {
         event.type = EventType::PixelSizeChanged;
-        // The event carries the size in screen points; the drawing layer wants pixels.
-        SDL_GL_GetDrawableSize(SDL_GetWindowFromID(e.window.windowID), &event.width, &event.height);
+        // Not the size SDL believes in, nor screen points: the pixels the window has.
+        PixelSize size = windowPixelSize();
+        event.width = size.width;
+        event.height = size.height;
       }
       break;
     case SDL_KEYDOWN:

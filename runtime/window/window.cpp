@@ -1,6 +1,7 @@
 #include "runtime/window/window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include "runtime/lg/graphics.h"
 
@@ -14,20 +15,43 @@ bool textInputOn = false;
 // settled so that a fullscreen change asked for has taken effect.
 bool syncWindow() {
   if (!window) return false;
-  int lastW = -1, lastH = -1;
+  PixelSize last{-1, -1};
   for (int i = 0; i < 50; i++) {
     SDL_PumpEvents();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    if (w == lastW && h == lastH) return true;
-    lastW = w;
-    lastH = h;
+    PixelSize size = windowPixelSize();
+    if (size.width == last.width && size.height == last.height) return true;
+    last = size;
     SDL_Delay(10);
   }
   return true;
 }
 
+// The drawing follows the drawable the window really has.
+void resizeToWindow() {
+  PixelSize size = windowPixelSize();
+  lg::resize(size.width, size.height);
+}
+
 }  // namespace
+
+PixelSize windowPixelSize() {
+  PixelSize size;
+  if (!window) return size;
+  SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // SDL reports the size it asked for. An X server without a window manager never carries
+  // out a fullscreen request, and SDL still gives the screen's size, so on X the server is
+  // asked for the window's own.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes attributes;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) {
+    size = {attributes.width, attributes.height};
+  }
+#endif
+  return size;
+}
 
 bool openWindow(const std::string& title, unsigned width, unsigned height, bool fullscreen, bool headless) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -57,10 +81,10 @@ bool openWindow(const std::string& title, unsigned width, unsigned height, bool 
 
   lg::init(&glProcAddress);
 
+  // The platform's own size events, so that a size SDL does not pass on still arrives.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   syncWindow();
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window, &w, &h);
-  lg::resize(w, h);
+  resizeToWindow();
   return true;
 }
 
@@ -78,7 +102,10 @@ bool isFullscreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_
 bool setFullscreen(bool on) {
   if (!window) return false;
   SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  return syncWindow();
+  bool synced = syncWindow();
+  // Whether or not the platform carried the change out.
+  resizeToWindow();
+  return synced;
 }
 
 void setTextInput(bool on) {

@@ -20,7 +20,7 @@ mapfile -t sources < <(find "$src"/runtime "$src"/world "$src"/app "$src"/view "
 sources+=("$font")
 
 export compiler objects src
-export flags="$(cat "$src/tests/fuzz/clang_flags") $(pkg-config --cflags sdl2 freetype2 libenet)"
+export flags="$(cat "$src/tests/fuzz/clang_flags") $(pkg-config --cflags sdl2 freetype2 libenet x11)"
 compile() {
   # shellcheck disable=SC2086
   "$compiler" $flags -I"$src" -c "$1" -o "$objects/${1//\//_}.o"

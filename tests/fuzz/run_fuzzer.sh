@@ -19,7 +19,7 @@ if [ "$name" = coop_packet ]; then seeds+=("$src/tests/fuzz/corpus/peer_text"); 
 mkdir -p "$work/artifacts"
 binary=$work/fuzz_$name
 read -r -a flags <"$src/tests/fuzz/clang_flags"
-read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 freetype2 libenet)"
+read -r -a libraries <<<"$(pkg-config --cflags --libs sdl2 freetype2 libenet x11)"
 "$compiler" "${flags[@]}" -fsanitize=fuzzer -I"$src" "$src/tests/fuzz/fuzz_$name.cpp" "$work/libgame_fuzz.a" \
   "${libraries[@]}" -o "$binary"
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/actions.h"
+#include "app/update.h"
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
 #include "coop/discovery.h"
@@ -130,6 +131,7 @@ TEST_F(CoopSession, HostingWithoutASaveMakesAndSavesANewForestAndShowsTheIntro) 
     brewCount = 3;
     hasSave = thoughtSaved;
     gameState = "coop";
+    banner.reset();
     hostCoopGame();
     EXPECT_EQ(coopRole, "host");
     EXPECT_NE(serverHost, nullptr);
@@ -147,11 +149,51 @@ TEST_F(CoopSession, HostingWithoutASaveMakesAndSavesANewForestAndShowsTheIntro) 
     EXPECT_EQ(saved.getFieldC("items").getIndex(1).getFieldC("id").kind, VALUE_NIL);
     expectItemsNumberedInListOrder();
     EXPECT_EQ(ownAddress, "this computer");
-    ASSERT_TRUE(banner);
-    EXPECT_EQ(banner->title, "CO-OP IS OPEN");
-    EXPECT_EQ(banner->text, "Family on your Wi-Fi can press Find co-op now. Your address: this computer");
+    // The pages hide the HUD; the banner waits for them.
+    EXPECT_FALSE(banner);
     leaveCoop();
   }
+}
+
+// The intro pages of a new forest are read for longer than a banner lasts: the host's
+// banner waits for them to close and then shows its whole five seconds in the forest. A
+// banner raised while they show still counts down as ever.
+TEST_F(CoopSession, TheNewForestsBannerShowsItsWholeTimeOnceTheIntroCloses) {
+  fs::remove(savedFile());
+  hasSave = false;
+  hostCoopGame();
+  ASSERT_EQ(gameState, "story");
+  showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
+  for (int i = 0; i < 60; i++) updateFrame(0.1);
+  EXPECT_EQ(gameState, "story");
+  EXPECT_FALSE(banner);
+
+  closeStory();
+  updateFrame(0.1);
+  ASSERT_TRUE(banner);
+  EXPECT_EQ(banner->title, "CO-OP IS OPEN");
+  EXPECT_EQ(banner->text, "Family on your Wi-Fi can press Find co-op now. Your address: this computer");
+  for (int i = 0; i < 48; i++) updateFrame(0.1);
+  EXPECT_TRUE(banner) << "4.9 s after the pages closed";
+  updateFrame(0.2);
+  EXPECT_FALSE(banner);
+  // Raised once: later frames and stories bring it back no more.
+  showStory(STORY_PAGES.firstBrew, "play");
+  closeStory();
+  updateFrame(0.1);
+  EXPECT_FALSE(banner);
+}
+
+// A banner held back for the pages is dropped with the game it announced.
+TEST_F(CoopSession, LeavingUnderTheIntroDropsTheWaitingBanner) {
+  fs::remove(savedFile());
+  hasSave = false;
+  hostCoopGame();
+  ASSERT_EQ(gameState, "story");
+  leaveCoop();
+  closeStory();
+  updateFrame(0.1);
+  EXPECT_FALSE(banner);
 }
 
 TEST_F(CoopSession, HostingWithASaveLoadsItAndGoesStraightToPlay) {
@@ -239,7 +281,7 @@ TEST_F(CoopSession, WithTheDiscoveryPortTakenTheGameIsHostedWithoutAnswerer) {
   hostCoopGame();
   EXPECT_EQ(coopRole, "host");
   EXPECT_EQ(discoverySocket, ENET_SOCKET_NULL);
-  ASSERT_TRUE(banner);
+  EXPECT_EQ(ownAddress, "this computer");
   // Only the game's own socket stayed open: the refused answerer and the address probe
   // were closed.
   EXPECT_EQ(openDescriptorCount(), open + 1);
