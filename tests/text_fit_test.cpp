@@ -293,6 +293,7 @@ const std::vector<Scene>& scenes() {
       {"ChatAtTheTent", chatAtTheTent, {}},
       {"TypingAtNight", typingAtNight, {}},
       {"Shopkeeper", talkingToVezuv, {}},
+      {"FindWideServerNames", fourGamesFound, {{"'s server", std::nullopt}}},
       {"FindTimeOut", joinTimedOut, {{"", FIND_PANEL}}},
       {"FindHostNotFound", hostNotFound, {{"Couldn't find", std::nullopt}}},
       {"CoopPortTaken", portTaken, {{"", COOP_PANEL}}},
