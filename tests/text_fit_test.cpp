@@ -21,6 +21,7 @@
 #include "coop/chat.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "runtime/lg/transform.h"
 #include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
@@ -226,6 +227,14 @@ void fourGamesFound() {
   gameState = "coopfind";
 }
 
+// The widest address the field takes, typed into the find screen's dialog, its caret showing.
+void typingTheWidestAddress() {
+  fourGamesFound();
+  typingAddress = true;
+  addressInput = std::string(ADDRESS_LIMIT, 'W');
+  playClock = 0;
+}
+
 void joinTimedOut() {
   fourGamesFound();
   coopStatus = JOIN_TIME_OUT;
@@ -294,6 +303,7 @@ const std::vector<Scene>& scenes() {
       {"TypingAtNight", typingAtNight, {}},
       {"Shopkeeper", talkingToVezuv, {}},
       {"FindWideServerNames", fourGamesFound, {{"'s server", std::nullopt}}},
+      {"FindTypingTheWidestAddress", typingTheWidestAddress, {{"WWWW", std::nullopt}}},
       {"FindTimeOut", joinTimedOut, {{"", FIND_PANEL}}},
       {"FindHostNotFound", hostNotFound, {{"Couldn't find", std::nullopt}}},
       {"CoopPortTaken", portTaken, {{"", COOP_PANEL}}},

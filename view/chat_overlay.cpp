@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "coop/chat.h"
-#include "coop/text_rules.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
@@ -113,14 +112,7 @@ double chatTop() {
 
 std::string_view visibleChatInput() {
   lg::Font& font = *uiFont(14);
-  std::string_view shown = chatInput;
-  double room = TEXT_WIDTH - font.getWidth(SAY) - 8;
-  while (!shown.empty() && font.getWidth(shown) > room) {
-    // A line of bare continuation bytes has no second code point; it goes whole.
-    int second = utf8ByteOffset(shown, 2);
-    shown.remove_prefix(second > 1 ? size_t(second - 1) : shown.size());
-  }
-  return shown;
+  return endThatFits(font, chatInput, TEXT_WIDTH - font.getWidth(SAY) - 8);
 }
 
 void drawChat() {

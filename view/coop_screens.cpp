@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "coop/found_games.h"
 #include "coop/session.h"
@@ -33,6 +34,9 @@ constexpr double TEXT_WIDTH = 520;
 // The status line keeps this far under the last menu row, and the panel this far under it.
 constexpr double STATUS_CLEARANCE = 6;
 constexpr double PANEL_CLEARANCE = 10;
+// The address being typed and its caret keep to this width in their field.
+constexpr double ADDRESS_TEXT_WIDTH = 420;
+constexpr std::string_view CARET = "_";
 
 // Reused from frame to frame, so a steady frame does not allocate.
 std::string screenText;
@@ -94,10 +98,14 @@ void drawAddressDialog() {
   lg::printWrapped("Host's address", 150, 218, 500, 1);
   lg::setColor(1, 1, 1, 0.12f);
   lg::roundedRectangle(FILL, 180, 262, 440, 44, 8, 8);
-  screenText.assign(addressInput);
-  if (halfSeconds() % 2 == 0) screenText += '_';
+  // A long address keeps the field's size and shows its end, where the typing goes, as
+  // the chat's line does; the caret's room is kept even while it blinks off, so the text
+  // stands still.
+  lg::Font& font = *uiFont(20);
+  screenText.assign(endThatFits(font, addressInput, ADDRESS_TEXT_WIDTH - font.getWidth(CARET)));
+  if (halfSeconds() % 2 == 0) screenText += CARET;
   lg::setColor(1, 1, 1, 1);
-  lg::printWrapped(screenText, 190, 272, 420, 0);
+  lg::printWrapped(screenText, 190, 272, ADDRESS_TEXT_WIDTH, 0);
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.65f);
   lg::printWrapped("Enter to join  |  Esc to cancel  |  Ctrl+V to paste", 150, 330, 500, 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "coop/text_rules.h"
 #include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
 #include "runtime/lg/utf8.h"
@@ -30,6 +31,15 @@ void printFitted(std::string_view text, int fontSize, double x, double y, double
   lg::scale(float(shrink), float(shrink));
   lg::print(text, 0, 0);
   lg::pop();
+}
+
+std::string_view endThatFits(lg::Font& font, std::string_view text, double width) {
+  while (!text.empty() && font.getWidth(text) > width) {
+    // A line of bare continuation bytes has no second code point; it goes whole.
+    int second = utf8ByteOffset(text, 2);
+    text.remove_prefix(second > 1 ? size_t(second - 1) : text.size());
+  }
+  return text;
 }
 
 double wrappedHeight(lg::Font& font, std::string_view text, double width) {
