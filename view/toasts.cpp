@@ -34,6 +34,9 @@ constexpr double SLEEP_BLACK_UNTIL = 2;
 
 constexpr double PANEL_TOP = 20;
 
+// Reused from frame to frame, so a steady frame does not allocate.
+std::vector<ToastCard> keptCards;
+
 // Where the cards may stand, top to bottom, in the virtual screen.
 struct ToastBand {
   double top;
@@ -92,17 +95,17 @@ double toastFade(double timeLeft) { return std::min((TOAST_TIME - timeLeft) * 3,
 
 double achievementRowY(size_t n) { return 31 * double(n) + 45; }
 
-std::vector<ToastCard> toastCards() {
+const std::vector<ToastCard>& toastCards() {
   ToastBand band = toastBand();
-  std::vector<ToastCard> cards;
+  keptCards.clear();
   for (size_t i = 0; i < std::min(achievementToasts.size(), SHOWN_TOASTS); i++) {
     double top = band.top + TOAST_PITCH * double(i);
     // A card with no room left waits, like a fourth one.
     if (top + TOAST_HEIGHT > band.bottom) break;
     double k = toastFade(achievementToasts[i].timeLeft);
-    cards.push_back({virtualWidth * 0.5 - TOAST_WIDTH / 2, top - (1 - k) * TOAST_SLIDE, k});
+    keptCards.push_back({virtualWidth * 0.5 - TOAST_WIDTH / 2, top - (1 - k) * TOAST_SLIDE, k});
   }
-  return cards;
+  return keptCards;
 }
 
 double sleepFadeAlpha(double sleepTimer) {
@@ -119,7 +122,7 @@ std::string_view achievementsTitle() {
 }
 
 void drawAchievementToasts() {
-  std::vector<ToastCard> cards = toastCards();
+  const std::vector<ToastCard>& cards = toastCards();
   for (size_t i = 0; i < cards.size(); i++) drawToast(achievementToasts[i], cards[i]);
 }
 

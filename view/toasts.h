@@ -18,8 +18,9 @@ struct ToastCard {
 double toastFade(double timeLeft);
 // The cards of the first three toasts, oldest on top; later toasts wait undrawn. They
 // stand under the big banner's text and the brew result's blue-flower news, and on the
-// brew result only those that end above the line under the mug are drawn.
-std::vector<ToastCard> toastCards();
+// brew result only those that end above the line under the mug are drawn. The list is
+// kept from frame to frame and good until the next call.
+const std::vector<ToastCard>& toastCards();
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);
 // "ACHIEVEMENTS  3 / 16".
