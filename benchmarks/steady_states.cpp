@@ -1,6 +1,7 @@
 #include "benchmarks/steady_states.h"
 
 #include <memory>
+#include <string>
 
 #include "app/application.h"
 #include "app/update.h"
@@ -14,6 +15,7 @@
 #include "view/minimap.h"
 #include "view/sound/bank.h"
 #include "view/sound/playback.h"
+#include "world/achievements.h"
 #include "world/book.h"
 #include "world/generation.h"
 #include "world/random.h"
@@ -52,6 +54,13 @@ void nightInRain() {
   currentWeather.amount = 0.8;
 }
 
+// Three achievement cards over the forest, fully faded in by the end of the warm-up.
+void toastsByDay() {
+  play("day");
+  for (size_t i = 0; i < 3; i++)
+    achievementToasts.push_back({std::string(ACH[i].name), std::string(ACH[i].description)});
+}
+
 void brewed() {
   recordBrew("coffee", 72);
   lastBrewName = "coffee";
@@ -60,7 +69,7 @@ void brewed() {
 
 }  // namespace
 
-const std::array<SteadyState, 16> STEADY_STATES{{
+const std::array<SteadyState, 17> STEADY_STATES{{
     {"title", [] { gameState = "menu"; }},
     {"howto", [] { gameState = "howto"; }},
     {"settings",
@@ -85,6 +94,7 @@ const std::array<SteadyState, 16> STEADY_STATES{{
     {"story", [] { showStory(STORY_PAGES.intro, "play"); }},
     {"play_day_walking", walkByDay},
     {"play_night_rain", nightInRain},
+    {"play_achievement_toasts", toastsByDay},
     {"paused",
      [] {
        nightInRain();
@@ -133,6 +143,7 @@ bool openSteadyGame() {
 void closeSteadyGame() {
   replayMode = false;
   heldReplayKeys.clear();
+  achievementToasts.clear();
   closeGame();
 }
 

@@ -6,6 +6,7 @@
 
 #include "coop/found_games.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "tests/ui_window.h"
 #include "world/state.h"
 
@@ -65,6 +66,26 @@ TEST_F(CoopScreens, TheAddressDialogCoversTheMenuAndTheStatus) {
   EXPECT_TRUE(uniformIn(blink, 190, 268, 610, 302));
   addressInput = "192.168.1.20";
   EXPECT_FALSE(uniformIn(frame(), 190, 268, 610, 302));
+}
+
+TEST_F(CoopScreens, ALongAddressShowsItsEndOnOneLineInTheField) {
+  typingAddress = true;
+  playClock = 0.1;  // the caret shows
+  lg::Screenshot empty = frame();
+  addressInput = "WWW";
+  lg::Screenshot shortAddress = frame();
+  addressInput = std::string(ADDRESS_LIMIT, 'W');
+  lg::Screenshot longest = frame();
+  // Nothing outside the field changes: the address does not wrap out of it.
+  EXPECT_FALSE(differsIn(empty, longest, 0, 0, 800, 262));
+  EXPECT_FALSE(differsIn(empty, longest, 0, 306, 800, 600));
+  // Its letters are the size of a short address's, from the field's left.
+  EXPECT_FALSE(differsIn(shortAddress, longest, 180, 262, 240, 306));
+  // Its start is out of sight; its end shows.
+  addressInput.front() = '1';
+  EXPECT_FALSE(differsIn(longest, frame(), 0, 0, 800, 600));
+  addressInput = std::string(ADDRESS_LIMIT - 1, 'W') + "1";
+  EXPECT_TRUE(differsIn(longest, frame(), 180, 262, 620, 306));
 }
 
 TEST_F(CoopScreens, TheCoopScreenShowsItsStatusLine) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "tests/ui_window.h"
 #include "view/decorations.h"
+#include "view/messages.h"
 #include "world/achievements.h"
 #include "world/random.h"
 #include "world/sleep.h"
@@ -78,6 +81,41 @@ TEST(ToastNumbers, OnlyTheFirstThreeOfFourToastsGetCards) {
     EXPECT_EQ(cards[i].x, 230);
     EXPECT_EQ(cards[i].y, ys[i]);
     EXPECT_EQ(cards[i].k, 1);
+  }
+}
+
+TEST_F(Toasts, CardsStandUnderTheBannersTextAndTheBlueFlowerNews) {
+  // The big banner's text starts at 158 and the brew result's blue-flower detail at 140;
+  // a card keeps 8 units under either. On the brew result a card must end above the line
+  // at 278, so the others wait.
+  double line20 = uiFont(20)->lineHeight();
+  double line14 = uiFont(14)->lineHeight();
+  const std::string longText(60, 'W');
+  struct Case {
+    const char* state;
+    const char* bannerText;  // null: no banner
+    bool blueFlower;
+    std::vector<double> ys;
+  };
+  const Case cases[] = {
+      {"play", nullptr, false, {90, 144, 198}},
+      {"play", "You stayed up all night. Dawn finally breaks!", false,
+       {158 + line20 + 8, 158 + line20 + 62, 158 + line20 + 116}},
+      {"play", longText.c_str(), false, {158 + 2 * line20 + 8, 158 + 2 * line20 + 62, 158 + 2 * line20 + 116}},
+      {"result", nullptr, false, {90, 144, 198}},
+      {"result", nullptr, true, {140 + line14 + 8, 140 + line14 + 62}},
+      // The result's veil hides the banner, yet the cards keep under it and only one fits.
+      {"result", "You stayed up all night. Dawn finally breaks!", true, {158 + line20 + 8}},
+  };
+  for (const Case& c : cases) {
+    gameState = c.state;
+    lastBrewBlueFlower = c.blueFlower;
+    banner.reset();
+    if (c.bannerText) showBanner("A NEW DAY", c.bannerText);
+    achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}};
+    std::vector<ToastCard> cards = toastCards();
+    ASSERT_EQ(cards.size(), c.ys.size()) << c.state << " " << (c.bannerText ? c.bannerText : "");
+    for (size_t i = 0; i < cards.size(); i++) EXPECT_EQ(cards[i].y, c.ys[i]) << c.state << " card " << i;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
+#include "view/fitted_text.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
@@ -20,6 +21,9 @@ using lg::FILL;
 using lg::LINE;
 
 namespace {
+
+// The message line keeps to one line inside the bag's rim, over the pick line under it.
+constexpr double MESSAGE_INSET = 40;
 
 void drawSlotItem(const Item& item, const Rect& slot) {
   double x = slot.x;
@@ -88,9 +92,8 @@ void drawBackpackScreen() {
                28);
   for (int i = 1; i <= BACKPACK_CAPACITY; i++) drawSlot(i);
   if (messageTimer > 0) {
-    useUiFont(20);
     lg::setColor(1, 0.95f, 0.6f, float(std::min(messageTimer, 1.0)));
-    printCentred(message, 486);
+    printFitted(message, 20, MESSAGE_INSET, 486, DESIGN_WIDTH - 2 * MESSAGE_INSET, 1);
   }
   auto picks = std::count_if(backpack.begin(), backpack.end(), [](const auto& item) { return item->sel != 0; });
   useUiFont(14);

@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "coop/chat.h"
-#include "coop/text_rules.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
-#include "runtime/lg/utf8.h"
+#include "view/fitted_text.h"
 #include "view/letterbox.h"
 #include "world/state.h"
 
@@ -20,7 +19,7 @@ using lg::FILL;
 namespace {
 
 constexpr double BOX_X = 10;
-constexpr double BOX_WIDTH = 340;
+constexpr double BOX_WIDTH = CHAT_RIGHT - BOX_X;
 constexpr double BOX_RADIUS = 6;
 constexpr double TEXT_X = 16;
 constexpr double TEXT_WIDTH = 328;
@@ -29,6 +28,8 @@ constexpr double LOG_HEIGHT_WHILE_TYPING = 180;
 // Seconds a line shows fully; it fades out during the next one.
 constexpr double LINE_SHOWN = 9;
 constexpr std::string_view SAY = "Say: ";
+// The key hint stands this far above the input box.
+constexpr double KEY_HINT_ABOVE = 15;
 
 struct KeptLine {
   const ChatLine* line;
@@ -39,24 +40,23 @@ struct KeptLine {
 // Reused from frame to frame, so a steady frame does not allocate.
 std::string shownText;
 std::vector<KeptLine> kept;
-std::vector<uint32_t> codePoints;
-lg::WrappedLines wrapped;
 
-// The height of the text wrapped at the text width, as getWrap would break it.
-double wrappedHeight(lg::Font& font, std::string_view text) {
-  lg::utf8Decode(text, codePoints);
-  font.wrap(codePoints, TEXT_WIDTH, wrapped, nullptr);
-  return font.lineHeight() * double(wrapped.size());
-}
+// Where the overlay's parts go this frame; the visible log lines are in `kept`.
+struct ChatLayout {
+  double inputTop;  // top of the input box, while typing
+  double logBottom;
+  double logHeight;  // of the kept lines, 0 when none
+};
 
-// The input box with its bottom edge at u; gives the bottom edge left for the log.
-double drawInputBox(lg::Font& font, double u) {
-  double lineHeight = font.lineHeight();
-  u -= lineHeight + 12;
+double inputBoxHeight(lg::Font& font) { return font.lineHeight() + 12; }
+
+// The input box with its top at u and its key hint just above it.
+void drawInputBox(lg::Font& font, double u) {
+  double height = inputBoxHeight(font);
   lg::setColor(0, 0, 0, 0.7f);
-  lg::roundedRectangle(FILL, BOX_X, u, BOX_WIDTH, lineHeight + 12, BOX_RADIUS, BOX_RADIUS);
+  lg::roundedRectangle(FILL, BOX_X, u, BOX_WIDTH, height, BOX_RADIUS, BOX_RADIUS);
   lg::setColor(1, 0.75f, 0.9f, 1);
-  lg::roundedRectangle(lg::LINE, BOX_X, u, BOX_WIDTH, lineHeight + 12, BOX_RADIUS, BOX_RADIUS);
+  lg::roundedRectangle(lg::LINE, BOX_X, u, BOX_WIDTH, height, BOX_RADIUS, BOX_RADIUS);
 
   shownText.assign(visibleChatInput());
   // On for the first half of every second.
@@ -67,9 +67,8 @@ double drawInputBox(lg::Font& font, double u) {
 
   useUiFont(11);
   lg::setColor(1, 1, 1, 0.6f);
-  lg::print("Enter to send  |  Esc to close", 14, u - 15);
+  lg::print("Enter to send  |  Esc to close", 14, u - KEY_HINT_ABOVE);
   useUiFont(14);
-  return u - 18;
 }
 
 // The newest lines that fit the height, newest first, with their opacity and height.
@@ -80,7 +79,7 @@ double keepVisibleLines(lg::Font& font, double allowed) {
     float alpha = chatTyping ? 1 : float(std::min(LINE_SHOWN + 1 - (playClock - it->time), 1.0));
     if (alpha <= 0) break;
     shownText.assign(it->name).append(": ").append(it->text);
-    double height = wrappedHeight(font, shownText);
+    double height = wrappedHeight(font, shownText, TEXT_WIDTH);
     if (total + height > allowed) break;
     kept.push_back({&*it, alpha, height});
     total += height;
@@ -88,31 +87,42 @@ double keepVisibleLines(lg::Font& font, double allowed) {
   return total;
 }
 
+ChatLayout layOutChat(lg::Font& font) {
+  double u = settings.hints ? virtualHeight - 24 : virtualHeight - 8;
+  double inputTop = u;
+  double allowed = LOG_HEIGHT;
+  if (chatTyping) {
+    inputTop = u - inputBoxHeight(font);
+    u = inputTop - 18;
+    allowed = LOG_HEIGHT_WHILE_TYPING;
+  }
+  return {inputTop, u, keepVisibleLines(font, allowed)};
+}
+
 }  // namespace
+
+double chatTop() {
+  lg::Font& font = *uiFont(14);
+  ChatLayout at = layOutChat(font);
+  double top = virtualHeight;
+  if (chatTyping) top = at.inputTop - KEY_HINT_ABOVE;
+  if (!kept.empty()) top = std::min(top, at.logBottom - at.logHeight - 12);
+  return top;
+}
 
 std::string_view visibleChatInput() {
   lg::Font& font = *uiFont(14);
-  std::string_view shown = chatInput;
-  double room = TEXT_WIDTH - font.getWidth(SAY) - 8;
-  while (!shown.empty() && font.getWidth(shown) > room) {
-    // A line of bare continuation bytes has no second code point; it goes whole.
-    int second = utf8ByteOffset(shown, 2);
-    shown.remove_prefix(second > 1 ? size_t(second - 1) : shown.size());
-  }
-  return shown;
+  return endThatFits(font, chatInput, TEXT_WIDTH - font.getWidth(SAY) - 8);
 }
 
 void drawChat() {
   useUiFont(14);
   lg::Font& font = *uiFont(14);
-  double u = settings.hints ? virtualHeight - 24 : virtualHeight - 8;
-  double allowed = LOG_HEIGHT;
-  if (chatTyping) {
-    u = drawInputBox(font, u);
-    allowed = LOG_HEIGHT_WHILE_TYPING;
-  }
-  double total = keepVisibleLines(font, allowed);
+  ChatLayout at = layOutChat(font);
+  if (chatTyping) drawInputBox(font, at.inputTop);
   if (kept.empty()) return;
+  double u = at.logBottom;
+  double total = at.logHeight;
   // The box fades with its newest line.
   lg::setColor(0, 0, 0, chatTyping ? 0.55f : 0.35f * kept.front().alpha);
   lg::roundedRectangle(FILL, BOX_X, u - total - 12, BOX_WIDTH, total + 12, BOX_RADIUS, BOX_RADIUS);

@@ -1,14 +1,18 @@
 #include "view/coop_screens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "coop/found_games.h"
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
+#include "view/fitted_text.h"
 #include "view/letterbox.h"
+#include "view/menu_layout.h"
 #include "view/menu_screens.h"
 #include "world/state.h"
 
@@ -23,6 +27,16 @@ constexpr const char* COOP_HELP =
     "Find co-op: finds games on your home Wi-Fi, or joins one over the internet by address.\n"
     "Change your gloomcap colour and your name in Settings.";
 constexpr const char* ASK_TO_HOST = "\nAsk your family to press Host co-op on their computer.";
+constexpr double PANEL_TOP = 40;
+// The texts inside the panel wrap in this column.
+constexpr double TEXT_X = 140;
+constexpr double TEXT_WIDTH = 520;
+// The status line keeps this far under the last menu row, and the panel this far under it.
+constexpr double STATUS_CLEARANCE = 6;
+constexpr double PANEL_CLEARANCE = 10;
+// The address being typed and its caret keep to this width in their field.
+constexpr double ADDRESS_TEXT_WIDTH = 420;
+constexpr std::string_view CARET = "_";
 
 // Reused from frame to frame, so a steady frame does not allocate.
 std::string screenText;
@@ -33,10 +47,20 @@ long halfSeconds() { return long(std::floor(2 * playClock)); }
 // 0 to 3 dots, one more every half second.
 std::string& withWaitingDots(const char* start) { return screenText.assign(start).append(size_t(halfSeconds() % 4), '.'); }
 
-void drawPanel(double height) {
+// The status line under the menu: at its own place, or lower when the menu's rows reach
+// it. Gives its top; the panel of the given bottom grows to hold it.
+double placeStatus(double y, size_t rows, double& panelBottom) {
+  if (coopStatus.empty()) return y;
+  Rect last = menuButtonRect(int(rows));
+  y = std::max(y, last.y + last.h + STATUS_CLEARANCE);
+  panelBottom = std::max(panelBottom, y + wrappedHeight(*uiFont(14), coopStatus, TEXT_WIDTH) + PANEL_CLEARANCE);
+  return y;
+}
+
+void drawPanel(double bottom) {
   drawMenuBackground();
   lg::setColor(0, 0, 0, 0.55f);
-  lg::roundedRectangle(FILL, 110, 40, 580, height, 14, 14);
+  lg::roundedRectangle(FILL, 110, PANEL_TOP, 580, bottom - PANEL_TOP, 14, 14);
 }
 
 void drawTitle(const char* title) {
@@ -49,18 +73,19 @@ void drawStatus(double y) {
   if (coopStatus.empty()) return;
   useUiFont(14);
   lg::setColor(1, 0.8f, 0.45f, 1);
-  lg::printWrapped(coopStatus, 100, y, 600, 1);
+  lg::printWrapped(coopStatus, TEXT_X, y, TEXT_WIDTH, 1);
 }
 
 void drawFindText() {
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.85f);
   if (joiningCoop) {
-    lg::printWrapped(withWaitingDots("Connecting"), 140, 125, 520, 1);
+    lg::printWrapped(withWaitingDots("Connecting"), TEXT_X, 125, TEXT_WIDTH, 1);
   } else if (foundGameList.empty()) {
-    lg::printWrapped(withWaitingDots("Looking for games on your home network").append(ASK_TO_HOST), 140, 120, 520, 1);
+    lg::printWrapped(withWaitingDots("Looking for games on your home network").append(ASK_TO_HOST), TEXT_X, 120,
+                     TEXT_WIDTH, 1);
   } else {
-    lg::printWrapped("Games on your home network:", 140, 140, 520, 1);
+    lg::printWrapped("Games on your home network:", TEXT_X, 140, TEXT_WIDTH, 1);
   }
 }
 
@@ -73,10 +98,14 @@ void drawAddressDialog() {
   lg::printWrapped("Host's address", 150, 218, 500, 1);
   lg::setColor(1, 1, 1, 0.12f);
   lg::roundedRectangle(FILL, 180, 262, 440, 44, 8, 8);
-  screenText.assign(addressInput);
-  if (halfSeconds() % 2 == 0) screenText += '_';
+  // A long address keeps the field's size and shows its end, where the typing goes, as
+  // the chat's line does; the caret's room is kept even while it blinks off, so the text
+  // stands still.
+  lg::Font& font = *uiFont(20);
+  screenText.assign(endThatFits(font, addressInput, ADDRESS_TEXT_WIDTH - font.getWidth(CARET)));
+  if (halfSeconds() % 2 == 0) screenText += CARET;
   lg::setColor(1, 1, 1, 1);
-  lg::printWrapped(screenText, 190, 272, 420, 0);
+  lg::printWrapped(screenText, 190, 272, ADDRESS_TEXT_WIDTH, 0);
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.65f);
   lg::printWrapped("Enter to join  |  Esc to cancel  |  Ctrl+V to paste", 150, 330, 500, 1);
@@ -85,22 +114,26 @@ void drawAddressDialog() {
 }  // namespace
 
 void drawCoopScreen(MenuRows menu) {
-  drawPanel(490);
+  double panelBottom = 530;
+  double statusTop = placeStatus(480, menu.size(), panelBottom);
+  drawPanel(panelBottom);
   drawTitle("CO-OP");
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.9f);
-  lg::printWrapped(COOP_INTRO, 140, 122, 520, 1);
+  lg::printWrapped(COOP_INTRO, TEXT_X, 122, TEXT_WIDTH, 1);
   lg::setColor(1, 1, 1, 0.75f);
-  lg::printWrapped(COOP_HELP, 140, 172, 520, 1);
+  lg::printWrapped(COOP_HELP, TEXT_X, 172, TEXT_WIDTH, 1);
   drawMenuButtons(menu);
-  drawStatus(480);
+  drawStatus(statusTop);
 }
 
 void drawFindCoopScreen(MenuRows menu) {
-  drawPanel(510);
+  double panelBottom = 550;
+  double statusTop = placeStatus(470, menu.size(), panelBottom);
+  drawPanel(panelBottom);
   drawTitle("FIND CO-OP");
   drawFindText();
   drawMenuButtons(menu);
-  drawStatus(470);
+  drawStatus(statusTop);
   if (typingAddress) drawAddressDialog();
 }

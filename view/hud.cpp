@@ -12,6 +12,7 @@
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
 #include "view/chat_overlay.h"
+#include "view/fitted_text.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
@@ -44,6 +45,14 @@ constexpr double MAX_CLOCK_SECONDS = 99 * 60 + 59;
 constexpr double WEATHER_SHOWN_ABOVE = 0.25;
 constexpr double STAMINA_SHOWN_BELOW = 99.9;
 constexpr double SLOT_SPACING = 64;
+// The co-op box holds two rows at its own height and grows by a row for each more.
+constexpr double COOP_BOX_HEIGHT = 38;
+constexpr int COOP_BOX_ROWS = 2;
+constexpr double HINT_MARGIN = 12;
+constexpr double BANNER_TEXT_TOP = 158;
+constexpr double BANNER_TEXT_INSET = 40;
+// A notice beside the chat keeps this far from its boxes.
+constexpr double CHAT_CLEARANCE = 10;
 
 constexpr std::string_view HINTS =
     "WASD/Arrows move | Shift sprint | E pick up / brew / sleep | Q clear picks | I backpack | B recipes | "
@@ -144,13 +153,14 @@ void drawBarLabel(std::string_view label) {
   lg::printWrapped(label, 12, 57, 168, 1);
 }
 
+// One line whatever the window's width. Talking to the shopkeeper, his panel stands
+// over it and his own key line takes its place.
 void drawHints() {
-  if (!settings.hints) return;
-  useUiFont(11);
+  if (!settings.hints || gameState == "vezuv") return;
   lg::setColor(1, 1, 1, 0.7f);
   std::string& hints = keptText(HINTS);
   if (!coopRole.empty()) hints += " | T chat";
-  lg::print(hints, 12, virtualHeight - 18);
+  printFitted(hints, 11, HINT_MARGIN, virtualHeight - 18, virtualWidth - 2 * HINT_MARGIN, 0);
 }
 
 void drawQuest() {
@@ -188,16 +198,32 @@ void drawLanternState() {
   lg::print(lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF", 12, 82);
 }
 
-void drawTentPrompt() {
+// A line centred in the box from x to x + width with its top at y, on one line. Where the
+// chat's boxes reach up beside it and the line would run into them, it is centred in the
+// part of the box right of the chat instead.
+void printBesideChat(std::string_view text, int fontSize, double x, double y, double width, double chatFrom) {
+  lg::Font& font = *uiFont(fontSize);
+  double left = x + (width - font.getWidth(text)) / 2;
+  if (chatFrom < y + font.lineHeight() && left < CHAT_RIGHT + CHAT_CLEARANCE) {
+    double right = x + width;
+    x = CHAT_RIGHT + CHAT_CLEARANCE;
+    width = right - x;
+  }
+  printFitted(text, fontSize, x, y, width, 1);
+}
+
+void drawTentPrompt(double chatFrom) {
   if (!nearTent()) return;
   lg::setColor(1, 0.9f, 0.4f, 1);
-  lg::printWrapped(isNight() ? "[E] Sleep in your tent" : "Your tent: you can sleep once night falls", 0,
-                   virtualHeight - 95, virtualWidth, 1);
+  printBesideChat(isNight() ? "[E] Sleep in your tent" : "Your tent: you can sleep once night falls", 20, 0,
+                  virtualHeight - 95, virtualWidth, chatFrom);
 }
 
 // The big banner's title is the only text in the 38-point font; the tent prompt joins
-// the 20-point texts after it.
+// the 20-point texts after it. The message line stays one line, so it never reaches the
+// hint line under it.
 void drawNotices() {
+  double chatFrom = coopRole.empty() ? virtualHeight : chatTop();
   if (banner) {
     float k = noticeAlpha(banner->timer);
     useUiFont(38);
@@ -207,10 +233,10 @@ void drawNotices() {
     lg::printWrapped(banner->title, 0, 110, virtualWidth, 1);
   }
   useUiFont(20);
-  drawTentPrompt();
+  drawTentPrompt(chatFrom);
   if (banner) {
     lg::setColor(1, 1, 1, noticeAlpha(banner->timer));
-    lg::printWrapped(banner->text, 40, 158, virtualWidth - 80, 1);
+    lg::printWrapped(banner->text, BANNER_TEXT_INSET, BANNER_TEXT_TOP, virtualWidth - 2 * BANNER_TEXT_INSET, 1);
   }
   if (areaBanner) {
     float k = noticeAlpha(areaBanner->timer);
@@ -221,7 +247,7 @@ void drawNotices() {
   }
   if (messageTimer > 0) {
     lg::setColor(1, 0.95f, 0.6f, noticeAlpha(messageTimer));
-    lg::printWrapped(message, 20, virtualHeight - 60, virtualWidth - 40, 1);
+    printBesideChat(message, 20, 20, virtualHeight - 60, virtualWidth - 40, chatFrom);
   }
 }
 
@@ -256,12 +282,21 @@ const std::string& coopStatusText() {
   return keptText("Co-op in ").append(coopHostName).append("'s forest\n").append(players).append(" playing");
 }
 
+double bannerBottom() {
+  if (!banner) return 0;
+  return BANNER_TEXT_TOP + wrappedHeight(*uiFont(20), banner->text, virtualWidth - 2 * BANNER_TEXT_INSET);
+}
+
+// A long host name wraps onto more rows; the box grows down with them.
 void drawCoopStatus(double x, double y, double width) {
+  const std::string& text = coopStatusText();
+  lg::Font& font = *uiFont(11);
+  double extraHeight = wrappedHeight(font, text, width - 8) - COOP_BOX_ROWS * font.lineHeight();
   lg::setColor(0, 0, 0, 0.5f);
-  lg::roundedRectangle(FILL, x - 3, y, width + 6, 38, 6, 6);
+  lg::roundedRectangle(FILL, x - 3, y, width + 6, COOP_BOX_HEIGHT + std::max(extraHeight, 0.0), 6, 6);
   useUiFont(11);
   lg::setColor(1, 1, 1, 1);
-  lg::printWrapped(coopStatusText(), x + 4, y + 5, width - 8, 0);
+  lg::printWrapped(text, x + 4, y + 5, width - 8, 0);
 }
 
 // The shapes come first and the texts after them, font by font: every change between the

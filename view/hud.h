@@ -19,6 +19,8 @@ struct HudLayout {
 void drawHud();
 // The co-op status box, its text inset in a box of the given width at (x, y).
 void drawCoopStatus(double x, double y, double width);
+// The bottom of the big banner's text while the banner shows, else 0.
+double bannerBottom();
 
 HudLayout hudLayout();
 // "m:ss" of the seconds left: 600 reads "10:00" and 59.5 reads "0:59". A number that is

@@ -37,6 +37,7 @@ constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;
 constexpr double BUBBLE_TOP = 3326;
 constexpr double SIGN_TEXT_BOX = 200;
+constexpr double NAME_TAG_BOX = 200;
 
 void drawCounter() {
   lg::setColor(0, 0, 0, 0.25f);
@@ -208,7 +209,9 @@ void drawPeerNameTags() {
     lg::setColor(0, 0, 0, 0.55f);
     lg::roundedRectangle(FILL, x - w / 2, y - 66, w, 20, 6, 6);
     lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(name, x - 100, y - 64, 200, 1);
+    // A name wider than the usual box is centred on its plate instead, so it never wraps.
+    double box = std::max(NAME_TAG_BOX, w);
+    lg::printWrapped(name, x - box / 2, y - 64, box, 1);
   }
 }
 

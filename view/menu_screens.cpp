@@ -1,7 +1,9 @@
 #include "view/menu_screens.h"
 
 #include <cmath>
+#include <string>
 
+#include "runtime/lg/font.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
@@ -9,6 +11,7 @@
 #include "runtime/value/value.h"
 #include "view/brew_station.h"
 #include "view/decorations.h"
+#include "view/fitted_text.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
+// Between a shrunk label and either end of its row.
+constexpr double SHRUNK_LABEL_INSET = 6;
 constexpr MenuRowStyle MENU_BUTTONS{{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10}, 20, 24};
 
 // The menu screens' hero: no outfit and the default cap, facing the player.
@@ -90,14 +95,19 @@ void drawRowPanel(const Rect& r, bool lit, const RowLook& look) {
   lg::roundedRectangle(FILL, r.x, r.y, r.w, r.h, look.radius, look.radius);
 }
 
+// A found game's row names its host, and a long name must not wrap out of the button: a
+// label wider than its row is shrunk onto one line, kept in from the row's ends so that its
+// letters stay off the edge. Every label that fits is drawn as it always was.
 void drawMenuRows(MenuRows entries, const MenuRowStyle& style, int firstRow) {
-  useUiFont(style.fontSize);
+  lg::Font& font = *uiFont(style.fontSize);
   for (size_t k = 0; k < entries.size(); k++) {
     int i = int(k) + firstRow;
     Rect r = menuButtonRect(i);
     drawRowPanel(r, i == menuIndex, style.look);
     lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(entries[k].label, r.x, r.y + (r.h - style.textHeight) / 2, r.w, 1);
+    const std::string& label = entries[k].label;
+    double inset = font.getWidth(label) > r.w ? SHRUNK_LABEL_INSET : 0;
+    printFitted(label, style.fontSize, r.x + inset, r.y + (r.h - style.textHeight) / 2, r.w - 2 * inset, 1);
   }
 }
 

@@ -54,7 +54,7 @@ struct MenuRowStyle {
 };
 
 // The rows on menuButtonRect's rectangles for the current state, row menuIndex lit; the
-// first entry is row firstRow.
+// first entry is row firstRow. A label wider than its row is shrunk to keep one line.
 void drawMenuRows(MenuRows entries, const MenuRowStyle& style, int firstRow = 1);
 // drawMenuRows in the look of the title and pause menus.
 void drawMenuButtons(MenuRows entries, int firstRow = 1);

@@ -10,6 +10,7 @@
 #include "runtime/lg/transform.h"
 #include "runtime/value/value.h"
 #include "view/brew_station.h"
+#include "view/fitted_text.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
@@ -42,6 +43,14 @@ constexpr DrinkShade DRINK_SHADES[] = {
     {"blossom", {0.8, 0.85, 0.6}, {-0.1, -0.25, 0}},
 };
 constexpr std::array<double, 3> BLUE_FLOWER_DRINK{0.35, 0.65, 1};
+constexpr double BLUE_FLOWER_NEWS_TOP = 110;
+constexpr double BLUE_FLOWER_DETAIL_TOP = 140;
+// A recipe card's texts start 14 units in from its left edge and its right-aligned counts
+// end 14 units in from its right; a title keeps this far from the count beside it.
+constexpr double CARD_INSET = 14;
+constexpr double CARD_TEXT_WIDTH = 312;
+constexpr double CARD_TITLE_X = 48;
+constexpr double CARD_COUNT_CLEARANCE = 8;
 
 // How a wardrobe row reads: the colour of its status, the status (empty: the price) and
 // the hint under it.
@@ -93,7 +102,7 @@ void drawPaperNote(double t) {
   lg::pop();
   useUiFont(20);
   lg::setColor(1, 0.95f, 0.75f, 0.7 + 0.3 * std::sin(4 * t));
-  printCentred("There's a paper note in your cup!", 278);
+  printCentred("There's a paper note in your cup!", BREW_RESULT_NOTE_TOP);
 }
 
 void drawBlueFlowerNews(double t) {
@@ -101,10 +110,10 @@ void drawBlueFlowerNews(double t) {
   lg::setColor(0.55f, 0.8f, 1, 0.75 + 0.25 * std::sin(5 * t));
   printCentred(lastBrewName == "blossom" ? "BLUE FLOWER LATTE! Endless energy for a whole day!"
                                          : "BLUE FLOWER TEA! Endless energy for a whole day!",
-               110);
+               BLUE_FLOWER_NEWS_TOP);
   useUiFont(14);
   lg::setColor(0.8f, 0.9f, 1, 0.9f);
-  printCentred("You run faster, never get tired, and the swamp mud can't slow you down.", 140);
+  printCentred("You run faster, never get tired, and the swamp mud can't slow you down.", BLUE_FLOWER_DETAIL_TOP);
 }
 
 void drawBrewScore(double q) {
@@ -140,6 +149,14 @@ const GradeStat* gradeStat(const RecipeEntry* entry, int grade) {
   return found == entry->grades.end() ? nullptr : &found->second;
 }
 
+// Prints a count right-aligned on the line of the card at m, in the body font; gives the
+// room a title starting at x has left of it.
+double drawCount(std::string_view count, double m, double y, double x) {
+  useUiFont(14);
+  lg::printWrapped(count, float(m + CARD_INSET), float(y), float(CARD_TEXT_WIDTH), 2);
+  return m + CARD_INSET + CARD_TEXT_WIDTH - uiFont(14)->getWidth(count) - CARD_COUNT_CLEARANCE - x;
+}
+
 void drawRecipeCard(size_t i, std::string_view recipe) {
   double m = i % 2 == 0 ? 55 : 405;
   double n = i < 2 ? 80 : 320;
@@ -148,25 +165,28 @@ void drawRecipeCard(size_t i, std::string_view recipe) {
   auto entry = recipeBook.find(std::string(recipe));
   const RecipeEntry* known = entry == recipeBook.end() ? nullptr : &entry->second;
   if (known) drawIngredient(recipe == "blossom" ? "tea" : recipe, m + 24, n + 28, 90, 1.1, 0);
-  useUiFont(20);
+  // Each line's count comes first: a title too long for the room beside it is shrunk.
   lg::setColor(0.3f, 0.17f, 0.08f, 1);
-  lg::print(known ? std::string_view(capitalizeFirst(keptText(drinkFamilyRecord(recipe).name))) : "??? (undiscovered)",
-            m + 48, n + 12);
+  double room = drawCount(known ? std::string_view(keptText("best Q").append(numberToText(known->best))) : "", m,
+                          n + 16, m + CARD_TITLE_X);
+  std::string_view title =
+      known ? std::string_view(capitalizeFirst(keptText(drinkFamilyRecord(recipe).name))) : "??? (undiscovered)";
+  printFitted(title, 20, m + CARD_TITLE_X, n + 12, room, 0);
   useUiFont(14);
-  if (known) lg::printWrapped(keptText("best Q").append(numberToText(known->best)), m + 14, n + 16, 312, 2);
   const GradeTitles& titles = gradeTitlesFor(recipe);
   for (int k = 1; k <= int(titles.size()); k++) {
     double y = n + 52 + 30 * (k - 1);
     const GradeStat* grade = gradeStat(known, k);
     if (!grade) {
       lg::setColor(0.25f, 0.14f, 0.06f, 0.35f);
-      lg::print("???", m + 14, y);
+      lg::print("???", m + CARD_INSET, y);
       continue;
     }
-    lg::setColor(0.25f, 0.14f, 0.06f, 1);
-    lg::print(titles[size_t(k - 1)], m + 14, y);
     lg::setColor(0.5f, 0.3f, 0.1f, 1);
-    lg::printWrapped(keptText(numberToText(grade->n)).append("x  Q").append(numberToText(grade->best)), m + 14, y, 312, 2);
+    room = drawCount(keptText(numberToText(grade->n)).append("x  Q").append(numberToText(grade->best)), m, y,
+                     m + CARD_INSET);
+    lg::setColor(0.25f, 0.14f, 0.06f, 1);
+    printFitted(titles[size_t(k - 1)], 14, m + CARD_INSET, y, room, 0);
   }
 }
 
@@ -233,6 +253,8 @@ std::array<double, 3> drinkColour(std::string_view recipe, double quality, bool 
   return colour;
 }
 
+double blueFlowerNewsBottom() { return lastBrewBlueFlower ? BLUE_FLOWER_DETAIL_TOP + uiFont(14)->lineHeight() : 0; }
+
 ShopRowStatus shopRowStatus(const WardrobeItem& item) {
   const WardrobeRowState& look = !isOwned(item)               ? (item.price <= coffeeBits ? AFFORDABLE_ROW : TOO_DEAR_ROW)
                         : isWardrobeItemWorn(item) ? WORN_ROW
@@ -259,7 +281,7 @@ void drawBrewResult() {
   if (lastBrewName == "blossom") {
     useUiFont(20);
     lg::setColor(1, 0.85f, 0.3f, 0.7 + 0.3 * std::sin(6 * t));
-    printCentred("*** SECRET COMBO DISCOVERED! ***", 278);
+    printCentred("*** SECRET COMBO DISCOVERED! ***", BREW_RESULT_NOTE_TOP);
   }
   useUiFont(38);
   lg::setColor(1, 1, 1, 1);

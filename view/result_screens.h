@@ -9,7 +9,13 @@
 #include "world/clothes.h"
 #include "world/menu_entry.h"
 
+// The line under the mug on the brew result, in design-area units: the paper note's and
+// the secret combo's.
+inline constexpr double BREW_RESULT_NOTE_TOP = 278;
+
 void drawBrewResult();
+// The bottom of the brew result's blue-flower news in design-area units; 0 without it.
+double blueFlowerNewsBottom();
 void drawRecipeBook();
 // The menu's rows are the wardrobe's items in shop order, then "Back".
 void drawClothesShop(MenuRows menu);

@@ -10,6 +10,7 @@
 #include "runtime/lg/transform.h"
 #include "runtime/value/value.h"
 #include "runtime/window/window.h"
+#include "view/fitted_text.h"
 #include "view/gloomcap.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
@@ -23,6 +24,11 @@
 using lg::FILL;
 
 namespace {
+
+constexpr double PANEL_RIGHT = 720;
+// A slider's percentage starts right of its knob and ends this far inside the panel.
+constexpr double VALUE_X = 684;
+constexpr double VALUE_MARGIN = 4;
 
 // The two buttons whose text follows the state they would change.
 std::string_view rowLabel(const SettingsRow& row) {
@@ -40,9 +46,9 @@ void drawSlider(const SettingsRow& row, double y) {
   lg::roundedRectangle(FILL, SETTINGS_CONTROL_X, y + 11, f, 10, 5, 5);
   lg::setColor(1, 1, 1, 1);
   lg::circle(FILL, SETTINGS_CONTROL_X + f, y + SLIDER_KNOB_DROP, SLIDER_KNOB_RADIUS);
-  useUiFont(14);
   lg::setColor(1, 1, 1, 0.9f);
-  lg::print(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 684, y + 8);
+  printFitted(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 14, VALUE_X, y + 8,
+              PANEL_RIGHT - VALUE_MARGIN - VALUE_X, 0);
 }
 
 void drawToggle(const SettingsRow& row, double y) {
@@ -120,7 +126,7 @@ void drawStatusLine() {
 void drawSettingsScreen() {
   drawMenuBackground();
   lg::setColor(0, 0, 0, 0.72f);
-  lg::roundedRectangle(FILL, 80, 46, 640, 540, 14, 14);
+  lg::roundedRectangle(FILL, 80, 46, PANEL_RIGHT - 80, 540, 14, 14);
   useUiFont(38);
   lg::setColor(1, 0.93f, 0.7f, 1);
   printCentred("SETTINGS", 52);

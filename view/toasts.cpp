@@ -6,11 +6,14 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
+#include "view/hud.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
+#include "view/result_screens.h"
 #include "world/achievements.h"
 #include "world/sleep.h"
+#include "world/state.h"
 
 using lg::FILL;
 using lg::LINE;
@@ -23,11 +26,34 @@ constexpr double TOAST_PITCH = 54;
 constexpr double TOAST_SLIDE = 16;
 constexpr double TOAST_WIDTH = 340;
 constexpr double TOAST_HEIGHT = 46;
+// Between a card and the text above it.
+constexpr double TOAST_CLEARANCE = 8;
 
 constexpr double SLEEP_FADE_TIME = 1.2;
 constexpr double SLEEP_BLACK_UNTIL = 2;
 
 constexpr double PANEL_TOP = 20;
+
+// Reused from frame to frame, so a steady frame does not allocate.
+std::vector<ToastCard> keptCards;
+
+// Where the cards may stand, top to bottom, in the virtual screen.
+struct ToastBand {
+  double top;
+  double bottom;
+};
+
+// Under the big banner's text while it shows. On the brew result, under its blue-flower
+// news and above the line under the mug.
+ToastBand toastBand() {
+  ToastBand band{TOAST_TOP, virtualHeight};
+  band.top = std::max(band.top, bannerBottom() + TOAST_CLEARANCE);
+  if (gameState == "result") {
+    if (lastBrewBlueFlower) band.top = std::max(band.top, letterboxOffsetY + blueFlowerNewsBottom() + TOAST_CLEARANCE);
+    band.bottom = letterboxOffsetY + BREW_RESULT_NOTE_TOP;
+  }
+  return band;
+}
 
 void drawToast(const AchievementToast& toast, const ToastCard& card) {
   auto [x, y, k] = card;
@@ -69,14 +95,17 @@ double toastFade(double timeLeft) { return std::min((TOAST_TIME - timeLeft) * 3,
 
 double achievementRowY(size_t n) { return 31 * double(n) + 45; }
 
-std::vector<ToastCard> toastCards() {
-  std::vector<ToastCard> cards;
+const std::vector<ToastCard>& toastCards() {
+  ToastBand band = toastBand();
+  keptCards.clear();
   for (size_t i = 0; i < std::min(achievementToasts.size(), SHOWN_TOASTS); i++) {
+    double top = band.top + TOAST_PITCH * double(i);
+    // A card with no room left waits, like a fourth one.
+    if (top + TOAST_HEIGHT > band.bottom) break;
     double k = toastFade(achievementToasts[i].timeLeft);
-    double y = TOAST_TOP + TOAST_PITCH * double(i) - (1 - k) * TOAST_SLIDE;
-    cards.push_back({virtualWidth * 0.5 - TOAST_WIDTH / 2, y, k});
+    keptCards.push_back({virtualWidth * 0.5 - TOAST_WIDTH / 2, top - (1 - k) * TOAST_SLIDE, k});
   }
-  return cards;
+  return keptCards;
 }
 
 double sleepFadeAlpha(double sleepTimer) {
@@ -93,7 +122,7 @@ std::string_view achievementsTitle() {
 }
 
 void drawAchievementToasts() {
-  std::vector<ToastCard> cards = toastCards();
+  const std::vector<ToastCard>& cards = toastCards();
   for (size_t i = 0; i < cards.size(); i++) drawToast(achievementToasts[i], cards[i]);
 }
 

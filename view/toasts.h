@@ -16,8 +16,11 @@ struct ToastCard {
 
 // A card fades in over its first third of a second and out over its last second.
 double toastFade(double timeLeft);
-// The cards of the first three toasts, oldest on top; later toasts wait undrawn.
-std::vector<ToastCard> toastCards();
+// The cards of the first three toasts, oldest on top; later toasts wait undrawn. They
+// stand under the big banner's text and the brew result's blue-flower news, and on the
+// brew result only those that end above the line under the mug are drawn. The list is
+// kept from frame to frame and good until the next call.
+const std::vector<ToastCard>& toastCards();
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);
 // "ACHIEVEMENTS  3 / 16".

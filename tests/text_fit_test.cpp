@@ -1,0 +1,453 @@
+// Every text fits where it is drawn. Each scene puts the widest inputs the rules allow on
+// a screen (16-byte names of the widest letters, every drink family's longest titles, the
+// longest messages, eight players) and draws a whole frame at each window shape players
+// use. Measured from the glyphs the fonts lay out (tests/drawn_texts.h), every text that
+// shows stays on the screen and inside its box, keeps clear of every other text, and is
+// not half covered by a box drawn after it; a text wholly under a darker box counts as
+// hidden, like the HUD under a veil.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "app/application.h"
+#include "coop/chat.h"
+#include "coop/found_games.h"
+#include "coop/session.h"
+#include "coop/text_rules.h"
+#include "runtime/lg/transform.h"
+#include "tests/drawn_texts.h"
+#include "tests/ui_window.h"
+#include "view/letterbox.h"
+#include "view/messages.h"
+#include "world/achievements.h"
+#include "world/book.h"
+#include "world/places.h"
+#include "world/shopkeeper.h"
+#include "world/state.h"
+
+namespace {
+
+// Glyphs of two texts closer than this run into each other for the eye.
+constexpr double GAP = 2;
+// A box at least this opaque drawn over part of a text garbles it; over all of it, hides it.
+constexpr float COVERING = 0.6f;
+// Fading texts below this are not read.
+constexpr float SEEN = 0.05f;
+
+const std::string WIDE_NAME = "WWWWWWWWWWWWWWWW";
+const std::string WIDE_LOWER_NAME = "mmmmmmmmmmmmmmmm";
+const std::string BLUE_FLOWER_MESSAGE =
+    "You found the SECRET BLUE FLOWER! It glows softly in your hands.  Quality 100";
+const std::string BERRY_MESSAGE = "Picked some berries! Eat them from your backpack, or sell them to Uncle Vezuv.";
+const std::string JOIN_TIME_OUT =
+    "No answer. Check the address. Over the internet, the host needs UDP port 22122 forwarded.";
+
+struct WindowShape {
+  int width;
+  int height;
+};
+constexpr WindowShape SHAPES[] = {{640, 480}, {800, 600}, {1024, 768}, {1600, 600}};
+
+// A text, found by a piece of its words ("" finds every text), that must lie inside a box:
+// one in design-area units, or, when none is given, the box drawn under its first glyph.
+struct Inside {
+  std::string words;
+  std::optional<Box> box;
+};
+
+struct Scene {
+  const char* name;
+  void (*enter)();
+  std::vector<Inside> inside;
+};
+
+// The hero in an empty stretch of forest at midday, far from every landmark.
+constexpr Place CLEARING{3000, 3000};
+
+void inForest() {
+  gameStarted = true;
+  gameState = "play";
+  player = LocalPlayer{};
+  player->x = CLEARING.x;
+  player->y = CLEARING.y;
+  timeOfDay.phase = "day";
+  timeOfDay.t = 100;
+  playClock = 100;
+}
+
+// Seven other players, so the HUD counts eight; far off unless placed later.
+void sevenOthers() {
+  for (int id = 1; id <= 7; id++) {
+    RemotePlayer other;
+    other.name = id % 2 ? WIDE_NAME : WIDE_LOWER_NAME;
+    other.hasName = true;
+    other.shownX = other.targetX = 100;
+    other.shownY = other.targetY = 100;
+    other.colour = id % 5;
+    other.facing = "down";
+    remotePlayers[id] = other;
+  }
+}
+
+void guestOfWideHost() {
+  inForest();
+  coopRole = "guest";
+  coopHostName = WIDE_NAME;
+  sevenOthers();
+}
+
+void hostAlone() {
+  inForest();
+  coopRole = "host";
+  ownAddress = "255.255.255.255";
+  settings.minimap = false;
+  sevenOthers();
+}
+
+// Name tags around the hero, clear of the HUD's corners and of each other.
+void nameTags() {
+  guestOfWideHost();
+  const Place offsets[] = {{-260, -130}, {0, -130}, {-260, 0}, {-140, -60}, {-260, 130}, {0, 130}, {260, 130}};
+  int id = 1;
+  for (Place at : offsets) {
+    RemotePlayer& other = remotePlayers[id];
+    other.shownX = other.targetX = CLEARING.x + at.x;
+    other.shownY = other.targetY = CLEARING.y + at.y;
+    other.hasName = id != 4;  // "Friend" until its name arrives
+    id++;
+  }
+}
+
+void fullRecipeBook() {
+  inForest();
+  // The best of each grade is the top of its quality band.
+  const double gradeBest[] = {100, 89, 74, 54, 34};
+  for (const char* recipe : {"coffee", "matcha", "tea", "blossom"}) {
+    RecipeEntry& entry = recipeBook[recipe];
+    entry.best = 100;
+    for (int grade = 1; grade <= 5; grade++) entry.grades[grade] = {999, gradeBest[grade - 1]};
+  }
+  brewCount = 19980;
+  gameState = "book";
+}
+
+std::shared_ptr<Item> item(const char* kind, double q, int sel = 0, bool blue = false) {
+  return std::make_shared<Item>(Item{kind, 0, 0, q, false, sel, 0, false, blue});
+}
+
+void blueFlowerInBackpack() {
+  inForest();
+  backpack = {item("tea", 100, 1, true), item("matcha", 100, 2), item("tea", 99, 3), item("tea", 98),
+              item("tea", 97),          item("coffee", 100),     item("berry", 50),  item("matcha", 1),
+              item("coffee", 0)};
+  backpackCursor = 5;
+  showMessage(BLUE_FLOWER_MESSAGE);
+  gameState = "pack";
+}
+
+void settingsAtTheirWidest() {
+  settings.master = settings.sfx = settings.amb = settings.dark = 1;
+  settings.color = 3;  // "Purple"
+  playerName = WIDE_NAME;
+  settingsNotice = "Everything was erased. Fresh start!";
+  settingsReturnState = "menu";
+  menuIndex = 1;
+  gameState = "settings";
+}
+
+void editingTheName() {
+  settingsAtTheirWidest();
+  settingsNotice.clear();
+  editingName = true;
+  nameEditBuffer = WIDE_NAME;
+  playClock = 0.2;  // the cursor shows
+}
+
+void twoLineMessage() {
+  inForest();
+  showMessage(BERRY_MESSAGE);
+}
+
+void longestMessage() {
+  inForest();
+  showMessage(BLUE_FLOWER_MESSAGE);
+}
+
+void chatLines() {
+  for (const std::string& text : {std::string("hi Gus! <3 the berries are ripe by the tent, come quick"),
+                                  std::string(100, 'W'), std::string("ok!")}) {
+    chatLog.push_back({"HostHazel", 0, text, playClock - 1});
+  }
+  chatLog.push_back({WIDE_NAME, 2, std::string(100, 'm'), playClock - 1});
+}
+
+// Beside the tent by day, with a chat going and a message up.
+void chatAtTheTent() {
+  guestOfWideHost();
+  player->x = TENT.x - 60;
+  player->y = TENT.y;
+  chatLines();
+  showMessage("Picked up: Camellia sinensis (quality 100) - stored in your backpack");
+}
+
+// Typing a long line at night beside the tent, the lantern lit.
+void typingAtNight() {
+  chatAtTheTent();
+  timeOfDay.phase = "night";
+  lanternOn = true;
+  chatTyping = true;
+  chatInput = std::string(100, 'W');
+  playClock = 100.2;  // the caret shows
+}
+
+void talkingToVezuv() {
+  inForest();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y;
+  coffeeBits = 999999;
+  openShopkeeper();
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+}
+
+// The find screen with its menu as long as it gets: four games, then the two rows after them.
+void fourGamesFound() {
+  for (int i = 1; i <= 4; i++) {
+    std::string address = "192.168.100." + std::to_string(200 + i) + ":22122";
+    foundGames[address] = {address, WIDE_NAME, 0};
+  }
+  menuIndex = 1;
+  gameState = "coopfind";
+}
+
+// The widest address the field takes, typed into the find screen's dialog, its caret showing.
+void typingTheWidestAddress() {
+  fourGamesFound();
+  typingAddress = true;
+  addressInput = std::string(ADDRESS_LIMIT, 'W');
+  playClock = 0;
+}
+
+void joinTimedOut() {
+  fourGamesFound();
+  coopStatus = JOIN_TIME_OUT;
+}
+
+// The widest address the field takes, three rows of status under four games.
+void hostNotFound() {
+  fourGamesFound();
+  coopStatus = "Couldn't find " + std::string(60, 'W') + ".";
+}
+
+void portTaken() {
+  coopStatus = "Couldn't open port 22122. Is a co-op game already open on this computer?";
+  gameState = "coop";
+}
+
+void toast(const char* name) { achievementToasts.push_back({name, "", 4}); }
+
+void dawnAfterANightAwake() {
+  inForest();
+  showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
+  toast("Night Owl");
+}
+
+void bannerWithThreeToasts() {
+  inForest();
+  showBanner("CO-OP IS OPEN", "Family on your Wi-Fi can press Find co-op now. Your address: 255.255.255.255");
+  toast("Marathon Gloomcap");
+  toast("Light in the Dark");
+  toast("Treasure Hunter");
+}
+
+void blueFlowerBrew() {
+  inForest();
+  lastBrewName = "blossom";
+  lastBrewQuality = 100;
+  lastBrewBlueFlower = true;
+  lastBrewNewGrade = true;
+  lastBrewNewBest = true;
+  recipeBook["blossom"].best = 100;
+  coffeeBits = 999999;
+  toast("Secret Sipper");
+  toast("Legendary");
+  toast("Master Brewer");
+  gameState = "result";
+}
+
+const Box BAG{30, 20, 770, 580};
+const Box SETTINGS_PANEL{80, 46, 720, 586};
+const Box FIND_PANEL{110, 40, 690, 550};
+const Box COOP_PANEL{110, 40, 690, 530};
+
+const std::vector<Scene>& scenes() {
+  static const std::vector<Scene> all{
+      {"HintLine", inForest, {}},
+      {"CoopGuestHud", guestOfWideHost, {{"Co-op in", std::nullopt}}},
+      {"CoopHostHud", hostAlone, {{"Co-op host", std::nullopt}}},
+      {"NameTags", nameTags, {{WIDE_NAME, std::nullopt}, {WIDE_LOWER_NAME, std::nullopt}, {"Friend", std::nullopt}}},
+      {"RecipeBook", fullRecipeBook, {{"", std::nullopt}}},
+      {"Backpack", blueFlowerInBackpack, {{"", std::nullopt}, {"", BAG}}},
+      {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}}},
+      {"SettingsEditingName", editingTheName, {{"", SETTINGS_PANEL}}},
+      {"TwoLineMessage", twoLineMessage, {}},
+      {"LongestMessage", longestMessage, {}},
+      {"ChatAtTheTent", chatAtTheTent, {}},
+      {"TypingAtNight", typingAtNight, {}},
+      {"Shopkeeper", talkingToVezuv, {}},
+      {"FindWideServerNames", fourGamesFound, {{"'s server", std::nullopt}}},
+      {"FindTypingTheWidestAddress", typingTheWidestAddress, {{"WWWW", std::nullopt}}},
+      {"FindTimeOut", joinTimedOut, {{"", FIND_PANEL}}},
+      {"FindHostNotFound", hostNotFound, {{"Couldn't find", std::nullopt}}},
+      {"CoopPortTaken", portTaken, {{"", COOP_PANEL}}},
+      {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
+      {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
+      {"BlueFlowerBrew", blueFlowerBrew, {}},
+  };
+  return all;
+}
+
+bool overlaps(const Box& a, const Box& b, double gap = 0) {
+  return a.x0 < b.x1 + gap && b.x0 < a.x1 + gap && a.y0 < b.y1 + gap && b.y0 < a.y1 + gap;
+}
+
+bool holds(const Box& outer, const Box& inner) {
+  constexpr double SLACK = 0.01;
+  return inner.x0 >= outer.x0 - SLACK && inner.y0 >= outer.y0 - SLACK && inner.x1 <= outer.x1 + SLACK &&
+         inner.y1 <= outer.y1 + SLACK;
+}
+
+std::string describe(const Box& box) {
+  std::ostringstream out;
+  out << "(" << box.x0 << ", " << box.y0 << ") to (" << box.x1 << ", " << box.y1 << ")";
+  return out.str();
+}
+
+std::string describe(const DrawnText& text) { return "\"" + text.text + "\" at " + describe(text.ink); }
+
+// Whether a box drawn after the text covers every one of its glyphs.
+bool hiddenBy(const DrawnText& text, const DrawnBox& box) {
+  return box.order > text.order && box.alpha >= COVERING &&
+         std::all_of(text.glyphs.begin(), text.glyphs.end(), [&](const Box& g) { return holds(box.box, g); });
+}
+
+class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::tuple<size_t, size_t>> {
+ protected:
+  const Scene& scene() const { return scenes()[std::get<0>(GetParam())]; }
+  const WindowShape& shape() const { return SHAPES[std::get<1>(GetParam())]; }
+
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(openUiWindow(unsigned(shape().width), unsigned(shape().height)));
+    scene().enter();
+    double scale = computeLetterbox();
+    startRecording(scale);
+    lg::resetTransform();
+    renderFrame();
+    lg::endFrame();
+    drawn = stopRecording();
+    // World labels far off the screen are laid out all the same.
+    Box screen{0, 0, virtualWidth, virtualHeight};
+    for (const DrawnText& text : drawn.texts) {
+      bool hidden = std::any_of(drawn.boxes.begin(), drawn.boxes.end(),
+                                [&](const DrawnBox& box) { return hiddenBy(text, box); });
+      if (text.alpha >= SEEN && !hidden && overlaps(screen, text.ink)) shown.push_back(&text);
+    }
+  }
+
+  // The latest box drawn before the text under the middle of its first glyph.
+  std::optional<Box> boxUnder(const DrawnText& text) const {
+    const Box& first = text.glyphs.front();
+    double x = (first.x0 + first.x1) / 2;
+    double y = (first.y0 + first.y1) / 2;
+    std::optional<Box> under;
+    for (const DrawnBox& box : drawn.boxes) {
+      if (box.order < text.order && holds(box.box, {x, y, x, y})) under = box.box;
+    }
+    return under;
+  }
+
+  void staysOnTheScreen() const {
+    Box screen{0, 0, virtualWidth, virtualHeight};
+    for (const DrawnText* text : shown) {
+      EXPECT_TRUE(holds(screen, text->ink)) << describe(*text) << " leaves the screen";
+    }
+  }
+
+  void keepsClearOfOtherTexts() const {
+    for (size_t i = 0; i < shown.size(); i++) {
+      for (size_t j = i + 1; j < shown.size(); j++) {
+        const DrawnText& a = *shown[i];
+        const DrawnText& b = *shown[j];
+        // A text drawn twice is its own drop shadow.
+        if (a.text == b.text || !overlaps(a.ink, b.ink, GAP)) continue;
+        bool meet = std::any_of(a.glyphs.begin(), a.glyphs.end(), [&](const Box& g) {
+          return std::any_of(b.glyphs.begin(), b.glyphs.end(), [&](const Box& h) { return overlaps(g, h, GAP); });
+        });
+        EXPECT_FALSE(meet) << describe(a) << " runs into " << describe(b);
+      }
+    }
+  }
+
+  void isNotPartlyCovered() const {
+    for (const DrawnText* text : shown) {
+      for (const DrawnBox& box : drawn.boxes) {
+        if (box.order < text->order || box.alpha < COVERING) continue;
+        bool touched = std::any_of(text->glyphs.begin(), text->glyphs.end(),
+                                   [&](const Box& g) { return overlaps(box.box, g); });
+        EXPECT_FALSE(touched) << describe(*text) << " is partly under the box " << describe(box.box);
+      }
+    }
+  }
+
+  void staysInsideItsBox(const Inside& rule) const {
+    bool found = false;
+    for (const DrawnText* text : shown) {
+      if (text->text.find(rule.words) == std::string::npos) continue;
+      found = true;
+      std::optional<Box> box = rule.box;
+      if (box) {
+        *box = {box->x0 + letterboxOffsetX, box->y0 + letterboxOffsetY, box->x1 + letterboxOffsetX,
+                box->y1 + letterboxOffsetY};
+      } else {
+        box = boxUnder(*text);
+      }
+      if (!box) {
+        ADD_FAILURE() << describe(*text) << " has no box under it";
+        continue;
+      }
+      EXPECT_TRUE(holds(*box, text->ink)) << describe(*text) << " leaves its box " << describe(*box);
+    }
+    EXPECT_TRUE(found) << "nothing shows \"" << rule.words << "\"";
+  }
+
+  DrawnFrame drawn;
+  std::vector<const DrawnText*> shown;
+};
+
+TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
+  ASSERT_FALSE(shown.empty());
+  staysOnTheScreen();
+  keepsClearOfOtherTexts();
+  isNotPartlyCovered();
+  for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  const WindowShape& shape = SHAPES[std::get<1>(info.param)];
+  return std::string(scenes()[std::get<0>(info.param)].name) + "_" + std::to_string(shape.width) + "x" +
+         std::to_string(shape.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFit,
+                         ::testing::Combine(::testing::Range(size_t(0), scenes().size()),
+                                            ::testing::Range(size_t(0), std::size(SHAPES))),
+                         caseName);
+
+}  // namespace
