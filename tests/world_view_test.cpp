@@ -398,3 +398,26 @@ TEST_F(WorldView, WhatThePlayerReadsIsDrawnOverTheHero) {
     EXPECT_EQ(covered, 0u) << c.what;
   }
 }
+
+// At the talk point the prompt's white letters stand over the hero's pale face; a dark
+// plate behind them keeps them readable. The row just above the letters, inside the plate,
+// is dark all along the text.
+TEST_F(WorldView, TheStallPromptStandsOnADarkPlateOverTheHero) {
+  clearTheGround();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y;
+  player->facing = "down";
+  lg::Screenshot shot = frame();
+  std::vector<std::pair<int, int>> pixels = wholeTextPixels("Uncle Vezuv  [E]", 1350, 3552, 200);
+  ASSERT_GT(pixels.size(), 50u);
+  int left = pixels.front().first, right = left, top = pixels.front().second;
+  for (auto [x, y] : pixels) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+  }
+  for (int x = left; x <= right; x++) {
+    std::array<int, 3> p = pixelAt(shot, x, top - 2);
+    EXPECT_LT(std::max({p[0], p[1], p[2]}), 128) << "at " << x;
+  }
+}

@@ -37,7 +37,7 @@ constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;
 constexpr double BUBBLE_TOP = 3326;
 constexpr double SIGN_TEXT_BOX = 200;
-constexpr double NAME_TAG_BOX = 200;
+constexpr double PLATE_TEXT_BOX = 200;
 
 void drawCounter() {
   lg::setColor(0, 0, 0, 0.25f);
@@ -104,6 +104,17 @@ void drawSpeechBubble() {
   useUiFont(14);
   lg::setColor(0.25f, 0.12f, 0.05f, a);
   lg::printWrapped(shopkeeperSpeech, STALL.x - w / 2, BUBBLE_TOP + 6, w, 1);
+}
+
+// White body text centred on x with its top at y, on a dark plate 7 units wider each side.
+// A text wider than the usual box is centred on its plate instead, so it never wraps.
+void printOnPlate(std::string_view text, double x, double y) {
+  double w = uiFont(14)->getWidth(text) + 14;
+  lg::setColor(0, 0, 0, 0.55f);
+  lg::roundedRectangle(FILL, x - w / 2, y - 2, w, 20, 6, 6);
+  lg::setColor(1, 1, 1, 1);
+  double box = std::max(PLATE_TEXT_BOX, w);
+  lg::printWrapped(text, x - box / 2, y, box, 1);
 }
 
 }  // namespace
@@ -203,15 +214,7 @@ void drawPeerNameTags() {
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
     std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
-    double x = other.shownX;
-    double y = other.shownY;
-    double w = uiFont(14)->getWidth(name) + 14;
-    lg::setColor(0, 0, 0, 0.55f);
-    lg::roundedRectangle(FILL, x - w / 2, y - 66, w, 20, 6, 6);
-    lg::setColor(1, 1, 1, 1);
-    // A name wider than the usual box is centred on its plate instead, so it never wraps.
-    double box = std::max(NAME_TAG_BOX, w);
-    lg::printWrapped(name, x - box / 2, y - 64, box, 1);
+    printOnPlate(name, other.shownX, other.shownY - 64);
   }
 }
 
@@ -228,7 +231,8 @@ void drawShopkeeperStall() {
 void drawStallPrompt() {
   if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
   if (gameState != "play" || !isNearShopkeeper(TALK_PROMPT_RANGE)) return;
+  // The hero stands right under it at the talk point: white letters over the hero's pale
+  // face would be lost without the plate.
   useUiFont(14);
-  lg::setColor(1, 1, 1, 1);
-  lg::printWrapped("Uncle Vezuv  [E]", STALL.x - 100, 3552, 200, 1);
+  printOnPlate("Uncle Vezuv  [E]", STALL.x, 3552);
 }
