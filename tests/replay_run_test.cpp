@@ -14,8 +14,12 @@ TEST_F(ReplayRun, NoDisplayFailsWithTheWindowError) {
 }
 
 TEST_F(ReplayRun, PlayModeOpensTheWindowAndClosesWithExitCodeZero) {
-  // The platform turns SIGTERM into a window-close request.
-  Outcome r = run("", "", "sleep 4; kill -TERM $pid; wait $pid");
+  // The platform turns SIGTERM into a window-close request once it has started, which it
+  // has when the game holds its connection to the X server. That may take a while on a
+  // busy machine, so the test waits for it (up to a minute) rather than for a fixed time.
+  Outcome r = run("", "",
+                  "for i in $(seq 600); do ls -l /proc/$pid/fd 2>/dev/null | grep -q socket: && break; sleep 0.1; done; "
+                  "sleep 1; kill -TERM $pid; wait $pid");
   EXPECT_EQ(r.exitCode, 0) << r.errors;
   EXPECT_EQ(r.errors, "");
 }
