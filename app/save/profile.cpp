@@ -63,7 +63,7 @@ void readSettings(const Value& t) {
   for (const SettingsRow& row : SETTINGS_ROWS) {
     if (row.kind != "slider") continue;
     double& value = settingRef(row.key);
-    value = std::clamp(numberOr(t.getFieldC(std::string(row.key).c_str()), value), row.min, SLIDER_TOP);
+    value = std::clamp(numberOr(t.getField(std::string(row.key)), value), row.min, SLIDER_TOP);
   }
   takeBoolean(t, "weather", settings.weather);
   takeBoolean(t, "fireflies", settings.fireflies);
