@@ -54,7 +54,9 @@ case "${1:-}" in
     wait "$sanitized" || failed=1
     cat "$logs/build-sanitize.txt"
     ((failed == 0)) || exit 1
-    export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+    # This sanitizer runtime guesses at Mesa's dynamic TLS blocks, and its leak checker then crashes at exit.
+    export SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+      LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
     # Co-op broadcasts on the local network and talks UDP on fixed ports, so every test runs in
     # a private network namespace with only loopback up (tests/in_private_network.sh, unshare -rn);
     # the co-op tests get one each inside it.
@@ -66,15 +68,10 @@ case "${1:-}" in
     run_tests() {
       local build=$1 display=$2 log=$3
       shift 3
-      # The leak checker that ends a sanitized test stops every thread, and has crashed doing so
-      # on a loaded machine among llvmpipe's rasterizer threads, which live until the process
-      # ends: there llvmpipe draws on the test's own thread. CTest runs one test per core anyway.
-      local threads=()
-      if [[ $build == build-sanitize ]]; then threads=(LP_NUM_THREADS=0); fi
       # Without -noreset the server resets whenever its last client leaves and drops the
       # connections that arrive meanwhile; SDL then falls back to drawing offscreen, and a
       # test that passed crashes at its exit.
-      env "${threads[@]}" xvfb-run -a -n "$display" -s "-screen 0 1280x1024x24 -noreset" tests/in_private_network.sh \
+      xvfb-run -a -n "$display" -s "-screen 0 1280x1024x24 -noreset" tests/in_private_network.sh \
         ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@" >"$log" 2>&1
     }
     run_tests build 90 "$logs/test.txt" -LE network & release=$!
