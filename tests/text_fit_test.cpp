@@ -67,6 +67,7 @@ struct Scene {
   const char* name;
   void (*enter)();
   std::vector<Inside> inside;
+  std::string oneSize = "";  // texts holding these words are all drawn at one size
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -161,6 +162,14 @@ void settingsAtTheirWidest() {
   settingsReturnState = "menu";
   menuIndex = 1;
   gameState = "settings";
+}
+
+// Percentages of one, two and three digits on the rows under each other.
+void settingsOfEveryWidth() {
+  settingsAtTheirWidest();
+  settings.master = 0.8;
+  settings.amb = 0.05;
+  settings.dark = 0.3;
 }
 
 void editingTheName() {
@@ -295,7 +304,8 @@ const std::vector<Scene>& scenes() {
       {"NameTags", nameTags, {{WIDE_NAME, std::nullopt}, {WIDE_LOWER_NAME, std::nullopt}, {"Friend", std::nullopt}}},
       {"RecipeBook", fullRecipeBook, {{"", std::nullopt}}},
       {"Backpack", blueFlowerInBackpack, {{"", std::nullopt}, {"", BAG}}},
-      {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}}},
+      {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}},
+      {"SettingsOfEveryWidth", settingsOfEveryWidth, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}, "%"},
       {"SettingsEditingName", editingTheName, {{"", SETTINGS_PANEL}}},
       {"TwoLineMessage", twoLineMessage, {}},
       {"LongestMessage", longestMessage, {}},
@@ -427,6 +437,18 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(found) << "nothing shows \"" << rule.words << "\"";
   }
 
+  // Every text holding the words is as tall as the first: none is shrunk to fit.
+  void isDrawnAtOneSize(const std::string& words) const {
+    std::optional<double> height;
+    for (const DrawnText* text : shown) {
+      if (text->text.find(words) == std::string::npos) continue;
+      double h = text->ink.y1 - text->ink.y0;
+      if (!height) height = h;
+      EXPECT_NEAR(h, *height, 0.01) << describe(*text) << " is drawn at another size";
+    }
+    EXPECT_TRUE(height) << "nothing shows \"" << words << "\"";
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -437,6 +459,7 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   keepsClearOfOtherTexts();
   isNotPartlyCovered();
   for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
+  if (!scene().oneSize.empty()) isDrawnAtOneSize(scene().oneSize);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
