@@ -28,6 +28,7 @@
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "world/achievements.h"
+#include "world/areas.h"
 #include "world/book.h"
 #include "world/places.h"
 #include "world/shopkeeper.h"
@@ -291,6 +292,33 @@ void blueFlowerBrew() {
   gameState = "result";
 }
 
+// Cards of achievements unlocked a moment ago, faded in; a screen opened over them must
+// stay readable.
+void twoFreshCards() {
+  toast("Secret Sipper");
+  toast("Legendary");
+}
+
+void pauseOverABrewResult() {
+  blueFlowerBrew();
+  pauseReturnState = "result";
+  menuIndex = 1;
+  gameState = "paused";
+}
+
+void recipeBookRightAfterAnUnlock() {
+  fullRecipeBook();
+  twoFreshCards();
+}
+
+// The backpack opened under a first visit's area banner, which the bag hides.
+void backpackAfterAFirstVisit() {
+  blueFlowerInBackpack();
+  const Area& peaks = AREAS[FROSTY_PEAKS];
+  showBanner(std::string(peaks.name), std::string(peaks.blurb));
+  twoFreshCards();
+}
+
 const Box BAG{30, 20, 770, 580};
 const Box SETTINGS_PANEL{80, 46, 720, 586};
 const Box FIND_PANEL{110, 40, 690, 550};
@@ -320,6 +348,9 @@ const std::vector<Scene>& scenes() {
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},
+      {"PauseOverABrewResult", pauseOverABrewResult, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
+      {"RecipeBookRightAfterAnUnlock", recipeBookRightAfterAnUnlock, {{"", std::nullopt}}},
+      {"BackpackAfterAFirstVisit", backpackAfterAFirstVisit, {{"", std::nullopt}, {"", BAG}}},
   };
   return all;
 }
