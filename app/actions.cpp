@@ -29,14 +29,21 @@ bool startsWith(const std::string& text, const std::string& prefix) { return tex
 // stall send "enoki" words: both must reach him, never the quit for unknown words.
 bool isShopkeeperWord(const std::string& action) { return startsWith(action, "vezuv") || startsWith(action, "enoki"); }
 
-void startNewGame() {
-  if (hasSave && !confirmNewGame) {
-    // The first press only asks, on the row the player is already on.
-    confirmNewGame = true;
-    menuIndex = 2;
-    return;
+// A row that would erase a game worth keeping asks first: its first press only puts the
+// question on the row, which stays selected so the second press answers. True while it
+// asks; false when the row may go ahead.
+bool asksBeforeErasing(const char* action, int row, bool worthKeeping) {
+  if (!worthKeeping || eraseAskedBy == action) {
+    eraseAskedBy.clear();
+    return false;
   }
-  confirmNewGame = false;
+  eraseAskedBy = action;
+  menuIndex = row;
+  return true;
+}
+
+void startNewGame() {
+  if (asksBeforeErasing("new", 2, hasSave)) return;
   deleteSaveFile();
   startNewForest();
   showStory(STORY_PAGES.intro, "play");
@@ -51,6 +58,7 @@ void continueGame() {
 }
 
 void restartForest() {
+  if (asksBeforeErasing("restart", 2, true)) return;
   generateWorld();
   gameState = "play";
   saveGame();
@@ -150,7 +158,7 @@ void activateMenuAction(const std::string& action) {
   }
   playSound("click", 0.8, 1);
   menuIndex = 1;
-  if (action != "new") confirmNewGame = false;
+  if (action != eraseAskedBy) eraseAskedBy.clear();
   if (action != "reset") resetArmed = false;
   for (const MenuAction& row : MENU_ACTIONS) {
     if (action == row.word) {

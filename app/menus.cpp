@@ -8,7 +8,7 @@
 #include "world/shopkeeper.h"
 #include "world/state.h"
 
-bool confirmNewGame = false;
+std::string eraseAskedBy;
 
 namespace {
 
@@ -20,6 +20,11 @@ struct RowText {
 // The title menu's rows after the ones that depend on a save.
 constexpr RowText MAIN_MENU_TAIL[] = {{"Co-op", "coop"},         {"Shop", "shop"},         {"Achievements", "ach"},
                                       {"How to play", "howto"}, {"Settings", "settings"}, {"Quit", "quit"}};
+
+// A row that erases shows the question while it stands.
+void putErasingRow(std::vector<MenuEntry>& rows, size_t n, std::string_view label, std::string_view action) {
+  putMenuRow(rows, n, eraseAskedBy == action ? ERASE_QUESTION : label, action);
+}
 
 void buildShopMenu(std::vector<MenuEntry>& rows) {
   size_t n = 0;
@@ -37,7 +42,7 @@ void buildMainMenu(std::vector<MenuEntry>& rows) {
   size_t n = 0;
   if (hasSave) {
     putMenuRow(rows, n++, "Continue", "continue");
-    putMenuRow(rows, n++, confirmNewGame ? "Erase & start over?" : "New Game", "new");
+    putErasingRow(rows, n++, "New Game", "new");
   } else {
     putMenuRow(rows, n++, "Play", "new");
   }
@@ -49,7 +54,7 @@ void buildPauseMenu(std::vector<MenuEntry>& rows) {
   bool alone = coopRole.empty();
   size_t n = 0;
   putMenuRow(rows, n++, "Resume", "resume");
-  if (alone) putMenuRow(rows, n++, "Restart forest", "restart");
+  if (alone) putErasingRow(rows, n++, "Restart forest", "restart");
   putMenuRow(rows, n++, "Achievements", "ach");
   putMenuRow(rows, n++, "Settings", "settings");
   putMenuRow(rows, n++, alone ? "Main menu" : "Leave co-op", "menu");

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/menu_entry.h"
@@ -12,7 +14,12 @@
 
 inline const std::array<MenuEntry, 1> HOWTO_MENU{{{"Back", "menu"}}};
 
-extern bool confirmNewGame;  // "New Game" was pressed once while a save exists
+// The action of a row that erases the game in play ("new" over a save, "restart") after
+// its first press, which only asked; empty while no question stands. Any other action
+// drops the question.
+extern std::string eraseAskedBy;
+// What a row that erases asks on its first press, in place of its label.
+inline constexpr std::string_view ERASE_QUESTION = "Erase & start over?";
 
 void buildMainMenu(std::vector<MenuEntry>& rows);
 void buildPauseMenu(std::vector<MenuEntry>& rows);

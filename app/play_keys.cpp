@@ -137,6 +137,8 @@ void pauseGame() {
   pauseReturnState = gameState;
   gameState = "paused";
   menuIndex = 1;
+  // A question left standing from an earlier pause would let one press erase.
+  eraseAskedBy.clear();
   saveGame();
 }
 

@@ -8,6 +8,7 @@
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "view/sound/ambience.h"
+#include "view/toasts.h"
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/blue_flower.h"
@@ -30,7 +31,9 @@ constexpr double PROFILE_SAVE_DELAY = 1;
 constexpr double SLEEP_NEXT_DAY_AT = 1.6;
 constexpr double SLEEP_BACK_TO_PLAY_AT = 3.2;
 
+// A card's time runs only while it can be seen.
 void countDownToasts(double dt) {
+  if (!toastCardsShown()) return;
   for (size_t i = achievementToasts.size(); i-- > 0;) {
     achievementToasts[i].timeLeft -= dt;
     if (achievementToasts[i].timeLeft <= 0) achievementToasts.erase(achievementToasts.begin() + long(i));

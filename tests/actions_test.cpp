@@ -37,12 +37,12 @@ TEST(MenuActions, PlayWithoutASaveStartsANewForestAtOnce) {
 TEST(MenuActions, NewGameOverASaveAsksFirst) {
   hasSave = true;
   activateMenuAction("new");
-  EXPECT_TRUE(confirmNewGame);
+  EXPECT_EQ(eraseAskedBy, "new");
   EXPECT_EQ(menuIndex, 2);
   EXPECT_EQ(gameState, "menu");
   EXPECT_FALSE(player);
   activateMenuAction("new");
-  EXPECT_FALSE(confirmNewGame);
+  EXPECT_EQ(eraseAskedBy, "");
   EXPECT_EQ(gameState, "story");
 }
 
@@ -50,7 +50,11 @@ TEST(MenuActions, AnyOtherActionDisarmsBothConfirmations) {
   hasSave = true;
   activateMenuAction("new");
   activateMenuAction("howto");
-  EXPECT_FALSE(confirmNewGame);
+  EXPECT_EQ(eraseAskedBy, "");
+  gameState = "paused";
+  activateMenuAction("restart");
+  activateMenuAction("ach");
+  EXPECT_EQ(eraseAskedBy, "");
   activateMenuAction("reset");
   EXPECT_TRUE(resetArmed);
   EXPECT_EQ(menuIndex, 12);
@@ -116,11 +120,18 @@ TEST(MenuActions, ResumeAndBackReturnWhereTheyCameFrom) {
   EXPECT_EQ(settingsNotice, "");
 }
 
-TEST(MenuActions, RestartKeepsTheProgress) {
+TEST(MenuActions, RestartAsksFirstThenKeepsTheProgress) {
   brewCount = 7;
   recipeBook["coffee"] = RecipeEntry{};
   gameState = "paused";
   activateMenuAction("restart");
+  EXPECT_EQ(eraseAskedBy, "restart");
+  EXPECT_EQ(menuIndex, 2);
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_FALSE(player);
+  EXPECT_EQ((*menuEntriesForState())[1].label, "Erase & start over?");
+  activateMenuAction("restart");
+  EXPECT_EQ(eraseAskedBy, "");
   EXPECT_EQ(gameState, "play");
   ASSERT_TRUE(player);
   EXPECT_EQ(brewCount, 7);
@@ -186,10 +197,10 @@ TEST(MenuActions, EscapeAtTheStallLeavesHimWithoutQuitting) {
 
 TEST(MenuActions, FullscreenWithoutAWindowChangesNothingElse) {
   menuIndex = 11;
-  confirmNewGame = true;
+  eraseAskedBy = "new";
   activateMenuAction("fullscreen");
   EXPECT_EQ(menuIndex, 11);
-  EXPECT_TRUE(confirmNewGame);
+  EXPECT_EQ(eraseAskedBy, "new");
 }
 
 TEST(MenuActions, QuitAndUnknownWordsEndTheLoop) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "app/menus.h"
 #include "app/name_edit.h"
 #include "app/play_keys.h"
+#include "app/save/save_folder.h"
 #include "coop/session.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
+#include "world/generation.h"
+#include "world/saving.h"
 #include "world/state.h"
 
 TEST(MenuKeys, UpAndDownWrapAroundTheMenu) {
@@ -59,6 +66,49 @@ TEST(PlayKeys, EscapePausesAndSavesOverTheCurrentScreen) {
   handleKeyPressed("escape");
   EXPECT_EQ(gameState, "paused");
   EXPECT_EQ(pauseReturnState, "result");
+}
+
+// "Restart forest" sits right under "Resume": Esc, Down, Enter only asks, and the world
+// the pause saved is still the one in play. The answer, one more Enter, replaces it.
+TEST(PlayKeys, EscapeDownEnterAsksBeforeRestartingTheForest) {
+  startNewForest();
+  gameState = "play";
+  player->x += 123;
+  timeOfDay.day = 4;
+  backpack.push_back(std::make_shared<Item>(Item{"coffee", 0, 0, 85}));
+  handleKeyPressed("escape");
+  std::optional<std::string> paused = readSaveText();
+  ASSERT_TRUE(paused);
+  handleKeyPressed("down");
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_EQ(menuIndex, 2);
+  EXPECT_EQ((*menuEntriesForState())[1].label, "Erase & start over?");
+  saveGame();
+  EXPECT_EQ(readSaveText(), paused);
+
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "play");
+  EXPECT_NE(readSaveText(), paused);
+}
+
+// A question left standing when the pause closed does not answer the next pause's Enter.
+TEST(PlayKeys, APauseOpensWithNoQuestionStanding) {
+  startNewForest();
+  gameState = "play";
+  player->x += 123;
+  handleKeyPressed("escape");
+  handleKeyPressed("down");
+  handleKeyPressed("return");
+  handleKeyPressed("escape");
+  EXPECT_EQ(gameState, "play");
+  std::optional<std::string> before = readSaveText();
+  handleKeyPressed("escape");
+  handleKeyPressed("down");
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_EQ(eraseAskedBy, "restart");
+  EXPECT_EQ(readSaveText(), before);
 }
 
 TEST(PlayKeys, DirectScreenKeys) {

@@ -33,7 +33,7 @@ TEST(Menus, TheTitleMenuWithAndWithoutASave) {
   EXPECT_EQ(labels(built(buildMainMenu)),
             (std::vector<std::string>{"Continue/continue", "New Game/new", "Co-op/coop", "Shop/shop",
                                       "Achievements/ach", "How to play/howto", "Settings/settings", "Quit/quit"}));
-  confirmNewGame = true;
+  eraseAskedBy = "new";
   EXPECT_EQ(built(buildMainMenu)[1].label, "Erase & start over?");
 }
 
@@ -65,7 +65,7 @@ TEST(Menus, MenusByState) {
 TEST(Menus, OneKeptListTakesEachStatesRowsInTurn) {
   std::vector<MenuEntry> kept;
   hasSave = true;
-  confirmNewGame = true;
+  eraseAskedBy = "new";
   for (const char* state : {"menu", "howto", "paused", "play", "shop", "vezuv", "menu"}) {
     gameState = state;
     bool filled = fillMenuForState(kept);

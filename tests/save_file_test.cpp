@@ -12,6 +12,7 @@
 #include "coop/session.h"
 #include "tests/rng_back.h"
 #include "tests/save_test_folder.h"
+#include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"
 #include "world/clothes.h"
@@ -499,6 +500,7 @@ TEST_F(SaveFile, EraseEverythingKeepsOnlyTheSettings) {
   settings.master = 0.3;
   settings.name = "Gloomcap";
   unlockedAchievements = {{"first", true}};
+  achievementToasts = {{"First Sip", "Brew your first drink."}};
   coffeeBits = 40;
   ownedWardrobeItems = {"cap"};
   outfit = {"cap", ""};
@@ -532,6 +534,7 @@ TEST_F(SaveFile, EraseEverythingKeepsOnlyTheSettings) {
   EXPECT_EQ(lastBrewQuality, 0);
   EXPECT_EQ(stats.nights, 0);
   EXPECT_TRUE(unlockedAchievements.empty() && ownedWardrobeItems.empty());
+  EXPECT_TRUE(achievementToasts.empty()) << "a waiting card of an erased achievement";
   EXPECT_EQ(coffeeBits, 0);
   EXPECT_EQ(outfit.hat, "");
   EXPECT_EQ(timeOfDay.phase, "night") << "the next new game sets the clock";

@@ -70,6 +70,20 @@ TEST_F(SaveFolderTest, UnwritableFolderFallsBackToTheUserFolder) {
   EXPECT_EQ(readSaveText(), "return {items={}}");
 }
 
+// Set but empty is unset: the per-user folder lies under HOME, never at the root of the
+// file system, also when the program's own folder takes no files.
+TEST_F(SaveFolderTest, AnEmptyDataHomeMeansTheOneUnderHome) {
+  writeText(dir / "blocked", "");
+  setenv("APPIMAGE", (dir / "blocked" / "Larkspire.AppImage").c_str(), 1);
+  setenv("XDG_DATA_HOME", "", 1);
+  findPortableSaveFolder();
+  EXPECT_FALSE(portableSaveFolder);
+  fs::path underHome = dir / "home" / ".local" / "share" / "mossgate" / "larkspire";
+  EXPECT_EQ(userSaveFolder(), underHome.string() + "/");
+  ASSERT_TRUE(writeSaveText("return {}"));
+  EXPECT_EQ(readText(underHome / "gloomcap_save.dat"), "return {}");
+}
+
 TEST_F(SaveFolderTest, NoUserFolderMeansBareNamesInTheWorkingFolder) {
   writeText(dir / "blocked", "");
   setenv("XDG_DATA_HOME", (dir / "blocked" / "data").c_str(), 1);

@@ -28,6 +28,7 @@
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "world/achievements.h"
+#include "world/areas.h"
 #include "world/book.h"
 #include "world/places.h"
 #include "world/shopkeeper.h"
@@ -67,6 +68,7 @@ struct Scene {
   const char* name;
   void (*enter)();
   std::vector<Inside> inside;
+  std::string oneSize = "";  // texts holding these words are all drawn at one size
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -161,6 +163,14 @@ void settingsAtTheirWidest() {
   settingsReturnState = "menu";
   menuIndex = 1;
   gameState = "settings";
+}
+
+// Percentages of one, two and three digits on the rows under each other.
+void settingsOfEveryWidth() {
+  settingsAtTheirWidest();
+  settings.master = 0.8;
+  settings.amb = 0.05;
+  settings.dark = 0.3;
 }
 
 void editingTheName() {
@@ -282,6 +292,33 @@ void blueFlowerBrew() {
   gameState = "result";
 }
 
+// Cards of achievements unlocked a moment ago, faded in; a screen opened over them must
+// stay readable.
+void twoFreshCards() {
+  toast("Secret Sipper");
+  toast("Legendary");
+}
+
+void pauseOverABrewResult() {
+  blueFlowerBrew();
+  pauseReturnState = "result";
+  menuIndex = 1;
+  gameState = "paused";
+}
+
+void recipeBookRightAfterAnUnlock() {
+  fullRecipeBook();
+  twoFreshCards();
+}
+
+// The backpack opened under a first visit's area banner, which the bag hides.
+void backpackAfterAFirstVisit() {
+  blueFlowerInBackpack();
+  const Area& peaks = AREAS[FROSTY_PEAKS];
+  showBanner(std::string(peaks.name), std::string(peaks.blurb));
+  twoFreshCards();
+}
+
 const Box BAG{30, 20, 770, 580};
 const Box SETTINGS_PANEL{80, 46, 720, 586};
 const Box FIND_PANEL{110, 40, 690, 550};
@@ -295,7 +332,8 @@ const std::vector<Scene>& scenes() {
       {"NameTags", nameTags, {{WIDE_NAME, std::nullopt}, {WIDE_LOWER_NAME, std::nullopt}, {"Friend", std::nullopt}}},
       {"RecipeBook", fullRecipeBook, {{"", std::nullopt}}},
       {"Backpack", blueFlowerInBackpack, {{"", std::nullopt}, {"", BAG}}},
-      {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}}},
+      {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}},
+      {"SettingsOfEveryWidth", settingsOfEveryWidth, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}, "%"},
       {"SettingsEditingName", editingTheName, {{"", SETTINGS_PANEL}}},
       {"TwoLineMessage", twoLineMessage, {}},
       {"LongestMessage", longestMessage, {}},
@@ -310,6 +348,9 @@ const std::vector<Scene>& scenes() {
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},
+      {"PauseOverABrewResult", pauseOverABrewResult, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
+      {"RecipeBookRightAfterAnUnlock", recipeBookRightAfterAnUnlock, {{"", std::nullopt}}},
+      {"BackpackAfterAFirstVisit", backpackAfterAFirstVisit, {{"", std::nullopt}, {"", BAG}}},
   };
   return all;
 }
@@ -427,6 +468,18 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(found) << "nothing shows \"" << rule.words << "\"";
   }
 
+  // Every text holding the words is as tall as the first: none is shrunk to fit.
+  void isDrawnAtOneSize(const std::string& words) const {
+    std::optional<double> height;
+    for (const DrawnText* text : shown) {
+      if (text->text.find(words) == std::string::npos) continue;
+      double h = text->ink.y1 - text->ink.y0;
+      if (!height) height = h;
+      EXPECT_NEAR(h, *height, 0.01) << describe(*text) << " is drawn at another size";
+    }
+    EXPECT_TRUE(height) << "nothing shows \"" << words << "\"";
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -437,6 +490,7 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   keepsClearOfOtherTexts();
   isNotPartlyCovered();
   for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
+  if (!scene().oneSize.empty()) isDrawnAtOneSize(scene().oneSize);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

@@ -86,7 +86,7 @@ TEST(ToastNumbers, OnlyTheFirstThreeOfFourToastsGetCards) {
 
 TEST_F(Toasts, CardsStandUnderTheBannersTextAndTheBlueFlowerNews) {
   // The big banner's text starts at 158 and the brew result's blue-flower detail at 140;
-  // a card keeps 8 units under either. On the brew result a card must end above the line
+  // a card keeps 8 units under either where it shows. On the brew result a card must end above the line
   // at 278, so the others wait.
   double line20 = uiFont(20)->lineHeight();
   double line14 = uiFont(14)->lineHeight();
@@ -104,8 +104,9 @@ TEST_F(Toasts, CardsStandUnderTheBannersTextAndTheBlueFlowerNews) {
       {"play", longText.c_str(), false, {158 + 2 * line20 + 8, 158 + 2 * line20 + 62, 158 + 2 * line20 + 116}},
       {"result", nullptr, false, {90, 144, 198}},
       {"result", nullptr, true, {140 + line14 + 8, 140 + line14 + 62}},
-      // The result's veil hides the banner, yet the cards keep under it and only one fits.
-      {"result", "You stayed up all night. Dawn finally breaks!", true, {158 + line20 + 8}},
+      // The result's veil hides the banner: the cards keep under the news alone.
+      {"result", "You stayed up all night. Dawn finally breaks!", true, {140 + line14 + 8, 140 + line14 + 62}},
+      {"result", "You stayed up all night. Dawn finally breaks!", false, {90, 144, 198}},
   };
   for (const Case& c : cases) {
     gameState = c.state;

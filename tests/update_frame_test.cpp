@@ -132,12 +132,32 @@ TEST(UpdateFrame, OneLargeSleepStepDoesBothInOneFrame) {
 }
 
 TEST(UpdateFrame, ToastsRunOutAndTheRestKeepTheirOrder) {
+  startPlay();
   achievementToasts = {{"a", "", 1}, {"b", "", 0.5}, {"c", "", 2}};
   updateFrame(0.5);
   ASSERT_EQ(achievementToasts.size(), 2u);
   EXPECT_EQ(achievementToasts[0].name, "a");
   EXPECT_EQ(achievementToasts[1].name, "c");
   EXPECT_DOUBLE_EQ(achievementToasts[1].timeLeft, 1.5);
+}
+
+// A card's five seconds run only where it can be seen; over any other screen it waits
+// whole, to fade in once that screen closes.
+TEST(UpdateFrame, ToastsWaitWhileAScreenCoversThem) {
+  struct Case {
+    const char* state;
+    double timeLeft;
+  };
+  const Case cases[] = {{"play", 4.5},   {"result", 4.5},   {"paused", 5}, {"book", 5}, {"pack", 5},
+                        {"vezuv", 5},    {"sleep", 5},      {"menu", 5},   {"ach", 5},  {"settings", 5}};
+  for (const Case& c : cases) {
+    startPlay();
+    gameState = c.state;
+    achievementToasts = {{"a", ""}};
+    updateFrame(0.5);
+    ASSERT_EQ(achievementToasts.size(), 1u) << c.state;
+    EXPECT_DOUBLE_EQ(achievementToasts[0].timeLeft, c.timeLeft) << c.state;
+  }
 }
 
 TEST(UpdateFrame, TheShopkeeperKeepsTalkingWhileHisScreenIsOpen) {

@@ -61,5 +61,5 @@ void drawCurrentScreen(MenuRows menu) {
   drawWorld();
   drawHud();
   drawOverlays(menu);
-  drawAchievementToasts();
+  if (toastCardsShown()) drawAchievementToasts();
 }

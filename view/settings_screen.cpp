@@ -26,9 +26,10 @@ using lg::FILL;
 namespace {
 
 constexpr double PANEL_RIGHT = 720;
-// A slider's percentage starts right of its knob and ends this far inside the panel.
-constexpr double VALUE_X = 684;
-constexpr double VALUE_MARGIN = 4;
+// A slider's percentage stands right-aligned between its label and its track: right of
+// the track the knob leaves too little of the row for "100%" at the size the others use.
+constexpr double VALUE_LEFT = 330;
+constexpr double VALUE_GAP = 16;
 
 // The two buttons whose text follows the state they would change.
 std::string_view rowLabel(const SettingsRow& row) {
@@ -47,8 +48,8 @@ void drawSlider(const SettingsRow& row, double y) {
   lg::setColor(1, 1, 1, 1);
   lg::circle(FILL, SETTINGS_CONTROL_X + f, y + SLIDER_KNOB_DROP, SLIDER_KNOB_RADIUS);
   lg::setColor(1, 1, 1, 0.9f);
-  printFitted(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 14, VALUE_X, y + 8,
-              PANEL_RIGHT - VALUE_MARGIN - VALUE_X, 0);
+  printFitted(keptText(numberToText(std::floor(100 * v + 0.5))).append("%"), 14, VALUE_LEFT, y + 8,
+              SETTINGS_CONTROL_X - VALUE_GAP - VALUE_LEFT, 2);
 }
 
 void drawToggle(const SettingsRow& row, double y) {

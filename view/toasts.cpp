@@ -43,11 +43,12 @@ struct ToastBand {
   double bottom;
 };
 
-// Under the big banner's text while it shows. On the brew result, under its blue-flower
-// news and above the line under the mug.
+// Under the big banner's text while it shows over the world; the brew result's veil hides
+// it, so there it takes no room. On the brew result, under its blue-flower news and above
+// the line under the mug.
 ToastBand toastBand() {
   ToastBand band{TOAST_TOP, virtualHeight};
-  band.top = std::max(band.top, bannerBottom() + TOAST_CLEARANCE);
+  if (gameState == "play") band.top = std::max(band.top, bannerBottom() + TOAST_CLEARANCE);
   if (gameState == "result") {
     if (lastBrewBlueFlower) band.top = std::max(band.top, letterboxOffsetY + blueFlowerNewsBottom() + TOAST_CLEARANCE);
     band.bottom = letterboxOffsetY + BREW_RESULT_NOTE_TOP;
@@ -92,6 +93,8 @@ void drawAchievementRow(const Achievement& row, double y) {
 }  // namespace
 
 double toastFade(double timeLeft) { return std::min((TOAST_TIME - timeLeft) * 3, std::min(timeLeft, 1.0)); }
+
+bool toastCardsShown() { return gameState == "play" || gameState == "result"; }
 
 double achievementRowY(size_t n) { return 31 * double(n) + 45; }
 

@@ -16,10 +16,16 @@ struct ToastCard {
 
 // A card fades in over its first third of a second and out over its last second.
 double toastFade(double timeLeft);
+// Whether the cards show now: over the world and the brew result, which keeps room for
+// them. While any other screen is open (the pause menu, the recipe book, the backpack, the
+// shopkeeper, sleep, the menus) they would stand over its texts, so they wait, their time
+// held, and fade in when the screen closes.
+bool toastCardsShown();
 // The cards of the first three toasts, oldest on top; later toasts wait undrawn. They
-// stand under the big banner's text and the brew result's blue-flower news, and on the
-// brew result only those that end above the line under the mug are drawn. The list is
-// kept from frame to frame and good until the next call.
+// stand under the big banner's text where it shows (the brew result's veil hides it) and
+// under the brew result's blue-flower news, and on the brew result only those that end
+// above the line under the mug are drawn. The list is kept from frame to frame and good
+// until the next call.
 const std::vector<ToastCard>& toastCards();
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);

@@ -6,6 +6,7 @@
 #include "app/save/save_folder.h"
 #include "coop/session.h"
 #include "runtime/value/table_text.h"
+#include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"
 #include "world/brew_picks.h"
@@ -183,6 +184,8 @@ void eraseEverything() {
   storyOverlay.reset();
   stats = ProgressStats{};
   unlockedAchievements.clear();
+  // Cards wait while the menus are open; those of erased achievements must not show later.
+  achievementToasts.clear();
   ownedWardrobeItems.clear();
   coffeeBits = 0;
   outfit = Outfit{};

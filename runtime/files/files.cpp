@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace files {
 
@@ -43,7 +44,13 @@ bool writeAll(int fd, std::string_view bytes) {
 
 std::string programFolder() { return takePlatformText(SDL_GetBasePath()); }
 
-std::string userFolder(const char* org, const char* app) { return takePlatformText(SDL_GetPrefPath(org, app)); }
+std::string userFolder(const char* org, const char* app) {
+  // An empty XDG_DATA_HOME means unset, but the platform would take it for the root of
+  // the file system and put the files in /org/app/. Unset, it falls back to HOME.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && *dataHome == '\0') unsetenv("XDG_DATA_HOME");
+  return takePlatformText(SDL_GetPrefPath(org, app));
+}
 
 std::optional<std::string> readFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
