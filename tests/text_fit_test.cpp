@@ -4,11 +4,14 @@
 // use. Measured from the glyphs the fonts lay out (tests/drawn_texts.h), every text that
 // shows stays on the screen and inside its box, keeps clear of every other text, and is
 // not half covered by a box drawn after it; a text wholly under a darker box counts as
-// hidden, like the HUD under a veil.
+// hidden, like the HUD under a veil. What is drawn over the world keeps clear of the HUD's
+// boxes; the notices and the world's labels, the pause footer and the lines under the
+// veil never share a line; a screen's own copy of the message is the only one drawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -25,6 +28,7 @@
 #include "runtime/lg/transform.h"
 #include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
+#include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "world/achievements.h"
@@ -67,6 +71,9 @@ struct Scene {
   const char* name;
   void (*enter)();
   std::vector<Inside> inside;
+  // Texts drawn over the world that keep clear of the HUD's top bar and the boxes of its
+  // right-hand column (minimap, clock and co-op status).
+  std::vector<std::string> clearOfHud = {};
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -251,6 +258,21 @@ void portTaken() {
   gameState = "coop";
 }
 
+// His parting words, read from the far end of his talk range below the stall.
+void farewellFromTheFarEdge() {
+  inForest();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y + 109;
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+  shopkeeperSpeechTimer = 2;
+}
+
+void farewellFromTheFarLeft() {
+  farewellFromTheFarEdge();
+  player->x = SHOPKEEPER_TALK_POINT.x - 77;
+  player->y = SHOPKEEPER_TALK_POINT.y + 77;
+}
+
 void toast(const char* name) { achievementToasts.push_back({name, "", 4}); }
 
 void dawnAfterANightAwake() {
@@ -310,6 +332,8 @@ const std::vector<Scene>& scenes() {
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},
+      {"FarewellFromTheFarEdge", farewellFromTheFarEdge, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"FarewellFromTheFarLeft", farewellFromTheFarLeft, {{"Hmph", std::nullopt}}, {"Hmph"}},
   };
   return all;
 }
@@ -427,6 +451,35 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(found) << "nothing shows \"" << rule.words << "\"";
   }
 
+  // The top bar is the box across the top of the screen; the right-hand column's boxes
+  // all start where its minimap does.
+  std::vector<Box> hudBoxes() const {
+    std::vector<Box> hud;
+    double column = hudLayout().right - 3;
+    for (const DrawnBox& box : drawn.boxes) {
+      const Box& b = box.box;
+      bool topBar = b.x0 == 0 && b.y0 == 0 && b.x1 == virtualWidth && b.y1 == HUD_TOP_BAR_HEIGHT;
+      if (topBar || std::abs(b.x0 - column) < 0.01) hud.push_back(b);
+    }
+    return hud;
+  }
+
+  void keepsClearOfTheHud(const std::string& words) const {
+    std::vector<Box> hud = hudBoxes();
+    ASSERT_FALSE(hud.empty());
+    bool found = false;
+    for (const DrawnText* text : shown) {
+      if (text->text.find(words) == std::string::npos) continue;
+      found = true;
+      for (const Box& box : hud) {
+        bool touched = std::any_of(text->glyphs.begin(), text->glyphs.end(),
+                                   [&](const Box& g) { return overlaps(box, g); });
+        EXPECT_FALSE(touched) << describe(*text) << " runs under the HUD's box " << describe(box);
+      }
+    }
+    EXPECT_TRUE(found) << "nothing shows \"" << words << "\"";
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -437,6 +490,7 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   keepsClearOfOtherTexts();
   isNotPartlyCovered();
   for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
+  for (const std::string& words : scene().clearOfHud) keepsClearOfTheHud(words);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

@@ -32,7 +32,6 @@ using lg::FILL;
 
 namespace {
 
-constexpr double TOP_BAR_HEIGHT = 48;
 constexpr double RIGHT_COLUMN_WIDTH = 170;
 constexpr double MINIMAP_TOP = 56;
 constexpr double MINIMAP_WIDTH = 160;
@@ -309,7 +308,7 @@ void drawHud() {
   bool blueTea = isBlueTeaActive();
 
   lg::setColor(0, 0, 0, 0.5f);
-  lg::rectangle(FILL, 0, 0, virtualWidth, TOP_BAR_HEIGHT);
+  lg::rectangle(FILL, 0, 0, virtualWidth, HUD_TOP_BAR_HEIGHT);
   drawPickSlots();
   if (settings.minimap) drawMinimap(at.right);
   drawClockBox(at);

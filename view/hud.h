@@ -8,6 +8,9 @@
 
 #include "world/records.h"
 
+// The dark bar across the top that holds the quest line, the pick slots and the counts.
+inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
+
 // The right-hand column's places in the virtual screen: it follows the right edge, and
 // the clock and co-op boxes move up when the minimap is off.
 struct HudLayout {
