@@ -67,6 +67,13 @@ struct Inside {
   std::optional<Box> box;
 };
 
+// Two texts, found by pieces of their words, that never share a line, even where a veil
+// dims one of them.
+struct Apart {
+  std::string words;
+  std::string others;
+};
+
 struct Scene {
   const char* name;
   void (*enter)();
@@ -74,6 +81,9 @@ struct Scene {
   // Texts drawn over the world that keep clear of the HUD's top bar and the boxes of its
   // right-hand column (minimap, clock and co-op status).
   std::vector<std::string> clearOfHud = {};
+  std::vector<Apart> apart = {};
+  // Texts drawn exactly once: a screen's own copy, with no copy of the HUD's under it.
+  std::vector<std::string> once = {};
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -258,6 +268,41 @@ void portTaken() {
   gameState = "coop";
 }
 
+const std::string OPEN_LINE = "Family on your Wi-Fi can press Find co-op now. Your address: 255.255.255.255";
+
+// The host's first look at a new forest, the minimap on, with the longest address.
+void coopIsOpen() {
+  hostAlone();
+  settings.minimap = true;
+  showBanner("CO-OP IS OPEN", OPEN_LINE);
+}
+
+void welcomeFromAWideHost() {
+  guestOfWideHost();
+  showBanner("WELCOME!", "You joined " + WIDE_NAME + "'s forest. Happy brewing together!");
+}
+
+// Waking at the tent: the brew station's label and its picks count stand where the
+// morning's banner and the area caption go.
+void goodMorning() {
+  inForest();
+  player->x = WAKE_SPOT.x;
+  player->y = WAKE_SPOT.y;
+  backpack = {item("tea", 80, 1)};
+  showBanner("GOOD MORNING!", "Day 2 begins. You feel well rested.");
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+}
+
+// The brew station's picks count within reach, under the area caption.
+void areaCaptionAtTheStation() {
+  inForest();
+  player->x = HOME.x;
+  player->y = HOME.y + 200;
+  backpack = {item("tea", 80, 1)};
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+  showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
+}
+
 // His parting words, read from the far end of his talk range below the stall.
 void farewellFromTheFarEdge() {
   inForest();
@@ -332,8 +377,17 @@ const std::vector<Scene>& scenes() {
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},
+      {"CoopIsOpen", coopIsOpen, {}, {"CO-OP IS OPEN", OPEN_LINE}},
+      {"WelcomeFromAWideHost", welcomeFromAWideHost, {}, {"WELCOME!", "You joined"}},
+      {"GoodMorning", goodMorning, {}, {"GOOD MORNING!", "Day 2 begins", "Whispering"},
+       {{"GOOD MORNING!", "BREW STATION"}, {"Day 2 begins", "BREW STATION"}, {"Whispering", "BREW STATION"},
+        {"GOOD MORNING!", "1/3"}, {"Day 2 begins", "1/3"}, {"Whispering", "1/3"}}},
+      {"AreaCaptionAtTheStation", areaCaptionAtTheStation, {}, {"Whispering", "NIGHT FALLS", "pitch dark"},
+       {{"Whispering", "1/3"}, {"NIGHT FALLS", "1/3"}, {"pitch dark", "1/3"}, {"Whispering", "BREW STATION"},
+        {"NIGHT FALLS", "BREW STATION"}, {"pitch dark", "BREW STATION"}}},
       {"FarewellFromTheFarEdge", farewellFromTheFarEdge, {{"Hmph", std::nullopt}}, {"Hmph"}},
       {"FarewellFromTheFarLeft", farewellFromTheFarLeft, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"BackpackOverAMessage", blueFlowerInBackpack, {}, {}, {}, {BLUE_FLOWER_MESSAGE}},
   };
   return all;
 }
@@ -480,6 +534,30 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(found) << "nothing shows \"" << words << "\"";
   }
 
+  // Every text drawn, shown or under a veil, that holds the words.
+  std::vector<const DrawnText*> drawnWith(const std::string& words) const {
+    std::vector<const DrawnText*> found;
+    for (const DrawnText& text : drawn.texts) {
+      if (text.alpha >= SEEN && text.text.find(words) != std::string::npos) found.push_back(&text);
+    }
+    return found;
+  }
+
+  void keepsApart(const Apart& rule) const {
+    std::vector<const DrawnText*> ones = drawnWith(rule.words);
+    EXPECT_FALSE(ones.empty()) << "nothing shows \"" << rule.words << "\"";
+    for (const DrawnText* a : ones) {
+      for (const DrawnText* b : drawnWith(rule.others)) {
+        EXPECT_FALSE(overlaps(a->ink, b->ink, GAP)) << describe(*a) << " shares a line with " << describe(*b);
+      }
+    }
+  }
+
+  void isDrawnOnce(const std::string& words) const {
+    std::vector<const DrawnText*> copies = drawnWith(words);
+    EXPECT_EQ(copies.size(), 1u) << "\"" << words << "\" is drawn " << copies.size() << " times";
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -491,6 +569,8 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   isNotPartlyCovered();
   for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
   for (const std::string& words : scene().clearOfHud) keepsClearOfTheHud(words);
+  for (const Apart& rule : scene().apart) keepsApart(rule);
+  for (const std::string& words : scene().once) isDrawnOnce(words);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

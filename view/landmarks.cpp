@@ -12,6 +12,7 @@
 #include "view/gloomcap.h"
 #include "view/hud.h"
 #include "view/letterbox.h"
+#include "view/plate.h"
 #include "view/world_view.h"
 #include "world/cap_colours.h"
 #include "world/places.h"
@@ -120,15 +121,14 @@ void drawSpeechBubble() {
   lg::printWrapped(shopkeeperSpeech, left, top + 6, w, 1);
 }
 
-// White body text centred on x with its top at y, on a dark plate 7 units wider each side.
-// A text wider than the usual box is centred on its plate instead, so it never wraps.
-void printOnPlate(std::string_view text, double x, double y) {
-  double w = uiFont(14)->getWidth(text) + 14;
-  lg::setColor(0, 0, 0, 0.55f);
-  lg::roundedRectangle(FILL, x - w / 2, y - 2, w, 20, 6, 6);
-  lg::setColor(1, 1, 1, 1);
-  double box = std::max(PLATE_TEXT_BOX, w);
-  lg::printWrapped(text, x - box / 2, y, box, 1);
+constexpr PlatedText TAG{14, 1, false, 0.55f};
+
+// White body text centred on x with its top at y, on its plate. A text wider than the
+// usual box is centred on its plate instead, so it never wraps.
+void printTag(std::string_view text, double x, double y) {
+  double box = std::max(PLATE_TEXT_BOX, double(uiFont(14)->getWidth(text)));
+  if (labelGivesWay(text, x, y, box)) return;
+  printOnPlate(text, TAG, x - box / 2, y, box, {1, 1, 1, 1});
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ void drawPeerNameTags() {
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
     std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
-    printOnPlate(name, other.shownX, other.shownY - 64);
+    printTag(name, other.shownX, other.shownY - 64);
   }
 }
 
@@ -248,5 +248,5 @@ void drawStallPrompt() {
   // The hero stands right under it at the talk point: white letters over the hero's pale
   // face would be lost without the plate.
   useUiFont(14);
-  printOnPlate("Uncle Vezuv  [E]", STALL.x, 3552);
+  printTag("Uncle Vezuv  [E]", STALL.x, 3552);
 }
