@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/play_keys.h"
 #include "coop/chat.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
@@ -318,6 +319,18 @@ void farewellFromTheFarLeft() {
   player->y = SHOPKEEPER_TALK_POINT.y + 77;
 }
 
+void pausedOverAMessage() {
+  longestMessage();
+  pauseGame();
+}
+
+void pausedOverTheChat() {
+  chatAtTheTent();
+  player->x = CLEARING.x;
+  player->y = CLEARING.y;
+  pauseGame();
+}
+
 void toast(const char* name) { achievementToasts.push_back({name, "", 4}); }
 
 void dawnAfterANightAwake() {
@@ -387,6 +400,9 @@ const std::vector<Scene>& scenes() {
         {"NIGHT FALLS", "BREW STATION"}, {"pitch dark", "BREW STATION"}}},
       {"FarewellFromTheFarEdge", farewellFromTheFarEdge, {{"Hmph", std::nullopt}}, {"Hmph"}},
       {"FarewellFromTheFarLeft", farewellFromTheFarLeft, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"PausedOverAMessage", pausedOverAMessage, {}, {}, {{"Progress saves", "SECRET BLUE FLOWER"}}},
+      {"PausedOverTheChat", pausedOverTheChat, {}, {},
+       {{"Progress saves", "Picked up"}, {"Progress saves", "HostHazel"}, {"Progress saves", WIDE_NAME}}},
       {"BackpackOverAMessage", blueFlowerInBackpack, {}, {}, {}, {BLUE_FLOWER_MESSAGE}},
   };
   return all;

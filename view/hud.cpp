@@ -285,6 +285,13 @@ Rect besideChat(std::string_view text, int fontSize, double x, double y, double 
   return {x, y, width, font.lineHeight()};
 }
 
+double messageLineTop() {
+  if (!messageShown()) return virtualHeight;
+  return plateAround(message, NOTICE_LINE, MESSAGE_SIDE, virtualHeight - MESSAGE_FROM_BOTTOM,
+                     virtualWidth - 2 * MESSAGE_SIDE)
+      .y;
+}
+
 bool noticeCovers(const Rect& place) {
   size_t n = shownNotices(noticesShown);
   for (size_t i = 0; i < n; i++) {

@@ -29,6 +29,8 @@ double bannerBottom();
 // virtual-screen units: the part of it right of the chat where the chat's boxes reach up
 // beside the line and it would run into them.
 Rect besideChat(std::string_view text, int fontSize, double x, double y, double width);
+// The top of the message line's plate while the HUD shows it, else the screen's height.
+double messageLineTop();
 // Whether a notice the HUD draws this frame (a banner, the area caption, the tent prompt
 // or the message line) stands on the place, in virtual-screen units. The world's labels
 // give way to them.
