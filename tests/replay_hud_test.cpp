@@ -1,8 +1,11 @@
 // The HUD, the brew result, the recipe book and the clothes shop through the real
 // program: a first brew of coffees 85, 86 and 86 with its result, story, quest line and
-// book; the HUD in a new game's first second at two window shapes; the shop with a
-// profile that owns and wears the sun hat. The same script gives the same pictures.
+// book; the HUD in a new game's first second at two window shapes; its pale lines over
+// the Frosty Peaks' snow by day; the shop with a profile that owns and wears the sun hat.
+// The same script gives the same pictures.
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -44,6 +47,40 @@ bool uniformIn(const Picture& p, int x0, int y0, int x1, int y1) {
 
 // The design area fills a 1024 by 768 window at 1.28 pixels per unit.
 int px(double units) { return int(units * 1.28); }
+
+// WCAG's relative luminance of an sRGB colour.
+double luminance(std::array<int, 3> colour) {
+  double l = 0;
+  const double weights[] = {0.2126, 0.7152, 0.0722};
+  for (size_t i = 0; i < 3; i++) {
+    double c = colour[i] / 255.0;
+    l += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return l;
+}
+
+// The contrast between a pale text and what is right behind it in a box around the text:
+// behind is the box's commonest colour, and the text the brightest colour that shows at
+// least three times (the cores of its glyphs; a lone snowflake does not count).
+double paleTextContrast(const Picture& p, int x0, int y0, int x1, int y1) {
+  std::map<std::array<int, 3>, int> counts;
+  for (int y = y0; y < y1; y++) {
+    for (int x = x0; x < x1; x++) counts[pixelAt(p, x, y)]++;
+  }
+  std::array<int, 3> behind{};
+  int most = 0;
+  for (const auto& [colour, n] : counts) {
+    if (n > most) {
+      behind = colour;
+      most = n;
+    }
+  }
+  double text = luminance(behind);
+  for (const auto& [colour, n] : counts) {
+    if (n >= 3) text = std::max(text, luminance(colour));
+  }
+  return (text + 0.05) / (luminance(behind) + 0.05);
+}
 
 const std::array<int, 3> DAY_DOT{255, 216, 76};
 const std::array<int, 3> SHOPKEEPER_MARK{216, 76, 71};
@@ -117,6 +154,24 @@ TEST_F(HudReplay, TheHudOfANewGameFollowsTheWindowsRightEdge) {
     fs::remove_all(dir / "saves");
     fs::create_directories(dir / "saves");
   }
+}
+
+// The palest ground is the Frosty Peaks' snow by day. Entering them raises the area
+// caption and the big banner; a press of E on bare snow raises the message line.
+TEST_F(HudReplay, TheHintAndMessageLinesReadOverSunlitSnow) {
+  Outcome r = replay(
+      "size 1024 768\nseed 5\nframes 50\n2 key return\n2 key escape\n"
+      "4 poke_player 4500 900\n4 poke_tod day 0\n44 key e\n48 shot snow\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  Picture snow = shot("snow");
+  ASSERT_EQ(snow.width, 1024);
+  // The message line "Nothing here. Sniff around for aroma!" from (20, 540) in the
+  // virtual screen, its words right of the snowy tree in front, and the hint line from
+  // (12, 582).
+  EXPECT_GE(paleTextContrast(snow, px(340), px(541), px(560), px(563)), 4.5) << "message line";
+  EXPECT_GE(paleTextContrast(snow, px(12), px(583), px(780), px(594)), 4.5) << "hint line";
+  // The banner's line "Brrr! You recover stamina slower in the cold." from (.., 158).
+  EXPECT_GE(paleTextContrast(snow, px(190), px(159), px(610), px(180)), 4.5) << "banner line";
 }
 
 TEST_F(HudReplay, TheShopPreviewsTheSelectedItemOverTheWornSunHat) {

@@ -4,11 +4,14 @@
 // use. Measured from the glyphs the fonts lay out (tests/drawn_texts.h), every text that
 // shows stays on the screen and inside its box, keeps clear of every other text, and is
 // not half covered by a box drawn after it; a text wholly under a darker box counts as
-// hidden, like the HUD under a veil.
+// hidden, like the HUD under a veil. What is drawn over the world keeps clear of the HUD's
+// boxes; the notices and the world's labels, the pause footer and the lines under the
+// veil never share a line; a screen's own copy of the message is the only one drawn.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/play_keys.h"
 #include "coop/chat.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
@@ -25,6 +29,7 @@
 #include "runtime/lg/transform.h"
 #include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
+#include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "world/achievements.h"
@@ -64,11 +69,25 @@ struct Inside {
   std::optional<Box> box;
 };
 
+// Two texts, found by pieces of their words, that never share a line, even where a veil
+// dims one of them.
+struct Apart {
+  std::string words;
+  std::string others;
+};
+
 struct Scene {
   const char* name;
   void (*enter)();
   std::vector<Inside> inside;
-  std::string oneSize = "";  // texts holding these words are all drawn at one size
+  // Texts drawn over the world that keep clear of the HUD's top bar and the boxes of its
+  // right-hand column (minimap, clock and co-op status).
+  std::vector<std::string> clearOfHud = {};
+  std::vector<Apart> apart = {};
+  // Texts drawn exactly once: a screen's own copy, with no copy of the HUD's under it.
+  std::vector<std::string> once = {};
+  // Texts holding these words are all drawn at one size.
+  std::string oneSize = "";
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -261,6 +280,68 @@ void portTaken() {
   gameState = "coop";
 }
 
+const std::string OPEN_LINE = "Family on your Wi-Fi can press Find co-op now. Your address: 255.255.255.255";
+
+// The host's first look at a new forest, the minimap on, with the longest address.
+void coopIsOpen() {
+  hostAlone();
+  settings.minimap = true;
+  showBanner("CO-OP IS OPEN", OPEN_LINE);
+}
+
+void welcomeFromAWideHost() {
+  guestOfWideHost();
+  showBanner("WELCOME!", "You joined " + WIDE_NAME + "'s forest. Happy brewing together!");
+}
+
+// Waking at the tent: the brew station's label and its picks count stand where the
+// morning's banner and the area caption go.
+void goodMorning() {
+  inForest();
+  player->x = WAKE_SPOT.x;
+  player->y = WAKE_SPOT.y;
+  backpack = {item("tea", 80, 1)};
+  showBanner("GOOD MORNING!", "Day 2 begins. You feel well rested.");
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+}
+
+// The brew station's picks count within reach, under the area caption.
+void areaCaptionAtTheStation() {
+  inForest();
+  player->x = HOME.x;
+  player->y = HOME.y + 200;
+  backpack = {item("tea", 80, 1)};
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+  showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
+}
+
+// His parting words, read from the far end of his talk range below the stall.
+void farewellFromTheFarEdge() {
+  inForest();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y + 109;
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+  shopkeeperSpeechTimer = 2;
+}
+
+void farewellFromTheFarLeft() {
+  farewellFromTheFarEdge();
+  player->x = SHOPKEEPER_TALK_POINT.x - 77;
+  player->y = SHOPKEEPER_TALK_POINT.y + 77;
+}
+
+void pausedOverAMessage() {
+  longestMessage();
+  pauseGame();
+}
+
+void pausedOverTheChat() {
+  chatAtTheTent();
+  player->x = CLEARING.x;
+  player->y = CLEARING.y;
+  pauseGame();
+}
+
 void toast(const char* name) { achievementToasts.push_back({name, "", 4}); }
 
 void dawnAfterANightAwake() {
@@ -333,7 +414,7 @@ const std::vector<Scene>& scenes() {
       {"RecipeBook", fullRecipeBook, {{"", std::nullopt}}},
       {"Backpack", blueFlowerInBackpack, {{"", std::nullopt}, {"", BAG}}},
       {"Settings", settingsAtTheirWidest, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}},
-      {"SettingsOfEveryWidth", settingsOfEveryWidth, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}, "%"},
+      {"SettingsOfEveryWidth", settingsOfEveryWidth, {{"", SETTINGS_PANEL}, {"%", std::nullopt}}, {}, {}, {}, "%"},
       {"SettingsEditingName", editingTheName, {{"", SETTINGS_PANEL}}},
       {"TwoLineMessage", twoLineMessage, {}},
       {"LongestMessage", longestMessage, {}},
@@ -351,6 +432,20 @@ const std::vector<Scene>& scenes() {
       {"PauseOverABrewResult", pauseOverABrewResult, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
       {"RecipeBookRightAfterAnUnlock", recipeBookRightAfterAnUnlock, {{"", std::nullopt}}},
       {"BackpackAfterAFirstVisit", backpackAfterAFirstVisit, {{"", std::nullopt}, {"", BAG}}},
+      {"CoopIsOpen", coopIsOpen, {}, {"CO-OP IS OPEN", OPEN_LINE}},
+      {"WelcomeFromAWideHost", welcomeFromAWideHost, {}, {"WELCOME!", "You joined"}},
+      {"GoodMorning", goodMorning, {}, {"GOOD MORNING!", "Day 2 begins", "Whispering"},
+       {{"GOOD MORNING!", "BREW STATION"}, {"Day 2 begins", "BREW STATION"}, {"Whispering", "BREW STATION"},
+        {"GOOD MORNING!", "1/3"}, {"Day 2 begins", "1/3"}, {"Whispering", "1/3"}}},
+      {"AreaCaptionAtTheStation", areaCaptionAtTheStation, {}, {"Whispering", "NIGHT FALLS", "pitch dark"},
+       {{"Whispering", "1/3"}, {"NIGHT FALLS", "1/3"}, {"pitch dark", "1/3"}, {"Whispering", "BREW STATION"},
+        {"NIGHT FALLS", "BREW STATION"}, {"pitch dark", "BREW STATION"}}},
+      {"FarewellFromTheFarEdge", farewellFromTheFarEdge, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"FarewellFromTheFarLeft", farewellFromTheFarLeft, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"PausedOverAMessage", pausedOverAMessage, {}, {}, {{"Progress saves", "SECRET BLUE FLOWER"}}},
+      {"PausedOverTheChat", pausedOverTheChat, {}, {},
+       {{"Progress saves", "Picked up"}, {"Progress saves", "HostHazel"}, {"Progress saves", WIDE_NAME}}},
+      {"BackpackOverAMessage", blueFlowerInBackpack, {}, {}, {}, {BLUE_FLOWER_MESSAGE}},
   };
   return all;
 }
@@ -480,6 +575,59 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(height) << "nothing shows \"" << words << "\"";
   }
 
+  // The top bar is the box across the top of the screen; the right-hand column's boxes
+  // all start where its minimap does.
+  std::vector<Box> hudBoxes() const {
+    std::vector<Box> hud;
+    double column = hudLayout().right - 3;
+    for (const DrawnBox& box : drawn.boxes) {
+      const Box& b = box.box;
+      bool topBar = b.x0 == 0 && b.y0 == 0 && b.x1 == virtualWidth && b.y1 == HUD_TOP_BAR_HEIGHT;
+      if (topBar || std::abs(b.x0 - column) < 0.01) hud.push_back(b);
+    }
+    return hud;
+  }
+
+  void keepsClearOfTheHud(const std::string& words) const {
+    std::vector<Box> hud = hudBoxes();
+    ASSERT_FALSE(hud.empty());
+    bool found = false;
+    for (const DrawnText* text : shown) {
+      if (text->text.find(words) == std::string::npos) continue;
+      found = true;
+      for (const Box& box : hud) {
+        bool touched = std::any_of(text->glyphs.begin(), text->glyphs.end(),
+                                   [&](const Box& g) { return overlaps(box, g); });
+        EXPECT_FALSE(touched) << describe(*text) << " runs under the HUD's box " << describe(box);
+      }
+    }
+    EXPECT_TRUE(found) << "nothing shows \"" << words << "\"";
+  }
+
+  // Every text drawn, shown or under a veil, that holds the words.
+  std::vector<const DrawnText*> drawnWith(const std::string& words) const {
+    std::vector<const DrawnText*> found;
+    for (const DrawnText& text : drawn.texts) {
+      if (text.alpha >= SEEN && text.text.find(words) != std::string::npos) found.push_back(&text);
+    }
+    return found;
+  }
+
+  void keepsApart(const Apart& rule) const {
+    std::vector<const DrawnText*> ones = drawnWith(rule.words);
+    EXPECT_FALSE(ones.empty()) << "nothing shows \"" << rule.words << "\"";
+    for (const DrawnText* a : ones) {
+      for (const DrawnText* b : drawnWith(rule.others)) {
+        EXPECT_FALSE(overlaps(a->ink, b->ink, GAP)) << describe(*a) << " shares a line with " << describe(*b);
+      }
+    }
+  }
+
+  void isDrawnOnce(const std::string& words) const {
+    std::vector<const DrawnText*> copies = drawnWith(words);
+    EXPECT_EQ(copies.size(), 1u) << "\"" << words << "\" is drawn " << copies.size() << " times";
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -491,6 +639,9 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   isNotPartlyCovered();
   for (const Inside& rule : scene().inside) staysInsideItsBox(rule);
   if (!scene().oneSize.empty()) isDrawnAtOneSize(scene().oneSize);
+  for (const std::string& words : scene().clearOfHud) keepsClearOfTheHud(words);
+  for (const Apart& rule : scene().apart) keepsApart(rule);
+  for (const std::string& words : scene().once) isDrawnOnce(words);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

@@ -1,5 +1,6 @@
 #include "view/fitted_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 // Reused from frame to frame, so a steady frame does not allocate.
 std::vector<uint32_t> codePoints;
 lg::WrappedLines rows;
+std::vector<int32_t> rowWidths;
 
 }  // namespace
 
@@ -46,4 +48,12 @@ double wrappedHeight(lg::Font& font, std::string_view text, double width) {
   lg::utf8Decode(text, codePoints);
   font.wrap(codePoints, float(width), rows, nullptr);
   return font.lineHeight() * double(rows.size());
+}
+
+double widestRow(lg::Font& font, std::string_view text, double width) {
+  lg::utf8Decode(text, codePoints);
+  font.wrap(codePoints, float(width), rows, &rowWidths);
+  int32_t widest = 0;
+  for (int32_t w : rowWidths) widest = std::max(widest, w);
+  return double(widest);
 }

@@ -1,6 +1,7 @@
 #include "view/hud.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "view/minimap.h"
+#include "view/plate.h"
 #include "world/areas.h"
 #include "world/backpack.h"
 #include "world/brew_picks.h"
@@ -32,7 +34,6 @@ using lg::FILL;
 
 namespace {
 
-constexpr double TOP_BAR_HEIGHT = 48;
 constexpr double RIGHT_COLUMN_WIDTH = 170;
 constexpr double MINIMAP_TOP = 56;
 constexpr double MINIMAP_WIDTH = 160;
@@ -50,9 +51,32 @@ constexpr double COOP_BOX_HEIGHT = 38;
 constexpr int COOP_BOX_ROWS = 2;
 constexpr double HINT_MARGIN = 12;
 constexpr double BANNER_TEXT_TOP = 158;
-constexpr double BANNER_TEXT_INSET = 40;
-// A notice beside the chat keeps this far from its boxes.
+// A notice beside the chat keeps this far from its boxes, and a banner as far from the
+// right-hand column's.
 constexpr double CHAT_CLEARANCE = 10;
+constexpr double NOTICE_CLEARANCE = 10;
+constexpr double MESSAGE_SIDE = 20;
+constexpr double MESSAGE_FROM_BOTTOM = 60;
+// Darker behind the notices than behind the name tags: their cream and white letters must
+// read over sunlit snow.
+constexpr float NOTICE_PLATE_ALPHA = 0.65f;
+constexpr PlatedText BANNER_TITLE{38, 1, false, NOTICE_PLATE_ALPHA};
+constexpr PlatedText BANNER_LINE{20, 1, true, NOTICE_PLATE_ALPHA};
+constexpr PlatedText NOTICE_LINE{20, 1, false, NOTICE_PLATE_ALPHA};
+constexpr PlatedText HINT_LINE{11, 0, false, NOTICE_PLATE_ALPHA};
+constexpr lg::Colour HINT_COLOUR{1, 1, 1, 0.9f};
+// A notice fading below this no longer hides the world's labels.
+constexpr float NOTICE_SEEN = 0.05f;
+
+struct Notice {
+  std::string_view text;
+  PlatedText style;
+  Rect box;  // the text's box; its height is not used
+  lg::Colour colour;
+};
+constexpr size_t MAX_NOTICES = 5;
+// Reused by every frame, so a steady frame does not allocate.
+std::array<Notice, MAX_NOTICES> noticesShown;
 
 constexpr std::string_view HINTS =
     "WASD/Arrows move | Shift sprint | E pick up / brew / sleep | Q clear picks | I backpack | B recipes | "
@@ -153,14 +177,13 @@ void drawBarLabel(std::string_view label) {
   lg::printWrapped(label, 12, 57, 168, 1);
 }
 
-// One line whatever the window's width. Talking to the shopkeeper, his panel stands
-// over it and his own key line takes its place.
+// One line whatever the window's width, on its plate. Talking to the shopkeeper, his
+// panel stands over it and his own key line takes its place.
 void drawHints() {
   if (!settings.hints || gameState == "vezuv") return;
-  lg::setColor(1, 1, 1, 0.7f);
   std::string& hints = keptText(HINTS);
   if (!coopRole.empty()) hints += " | T chat";
-  printFitted(hints, 11, HINT_MARGIN, virtualHeight - 18, virtualWidth - 2 * HINT_MARGIN, 0);
+  printOnPlate(hints, HINT_LINE, HINT_MARGIN, virtualHeight - 18, virtualWidth - 2 * HINT_MARGIN, HINT_COLOUR);
 }
 
 void drawQuest() {
@@ -198,60 +221,87 @@ void drawLanternState() {
   lg::print(lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF", 12, 82);
 }
 
-// A line centred in the box from x to x + width with its top at y, on one line. Where the
-// chat's boxes reach up beside it and the line would run into them, it is centred in the
-// part of the box right of the chat instead.
-void printBesideChat(std::string_view text, int fontSize, double x, double y, double width, double chatFrom) {
-  lg::Font& font = *uiFont(fontSize);
-  double left = x + (width - font.getWidth(text)) / 2;
-  if (chatFrom < y + font.lineHeight() && left < CHAT_RIGHT + CHAT_CLEARANCE) {
-    double right = x + width;
-    x = CHAT_RIGHT + CHAT_CLEARANCE;
-    width = right - x;
-  }
-  printFitted(text, fontSize, x, y, width, 1);
-}
+// The backpack shows the message in its own line; the HUD's copy would stick out beside it.
+bool messageShown() { return messageTimer > 0 && gameState != "pack"; }
 
-void drawTentPrompt(double chatFrom) {
-  if (!nearTent()) return;
-  lg::setColor(1, 0.9f, 0.4f, 1);
-  printBesideChat(isNight() ? "[E] Sleep in your tent" : "Your tent: you can sleep once night falls", 20, 0,
-                  virtualHeight - 95, virtualWidth, chatFrom);
-}
+double chatFrom() { return coopRole.empty() ? virtualHeight : chatTop(); }
 
-// The big banner's title is the only text in the 38-point font; the tent prompt joins
-// the 20-point texts after it. The message line stays one line, so it never reaches the
-// hint line under it.
-void drawNotices() {
-  double chatFrom = coopRole.empty() ? virtualHeight : chatTop();
+// The banner's lines keep this far in from each side: clear of the minimap, the clock and
+// the co-op box on the right, and as far in on the left so they stay centred.
+double bannerSideRoom() { return RIGHT_COLUMN_WIDTH + NOTICE_CLEARANCE; }
+
+// The notices shown this frame, in drawing order: the big banner's title, the tent prompt,
+// the banner's line, the area caption and the message line. The big banner's title is the
+// only text in the 38-point font; the tent prompt joins the 20-point texts after it. The
+// message line stays one line, so it never reaches the hint line under it.
+size_t shownNotices(std::array<Notice, MAX_NOTICES>& notices) {
+  size_t n = 0;
+  double side = bannerSideRoom();
+  double width = virtualWidth - 2 * side;
   if (banner) {
     float k = noticeAlpha(banner->timer);
-    useUiFont(38);
-    lg::setColor(0, 0, 0, 0.6f * k);
-    lg::printWrapped(banner->title, 2, 112, virtualWidth, 1);
-    lg::setColor(1, 0.95f, 0.7f, k);
-    lg::printWrapped(banner->title, 0, 110, virtualWidth, 1);
+    notices[n++] = {banner->title, BANNER_TITLE, {side, 110, width, 0}, {1, 0.95f, 0.7f, k}};
   }
-  useUiFont(20);
-  drawTentPrompt(chatFrom);
+  if (nearTent()) {
+    std::string_view prompt = isNight() ? "[E] Sleep in your tent" : "Your tent: you can sleep once night falls";
+    Rect box = besideChat(prompt, 20, 0, virtualHeight - 95, virtualWidth);
+    notices[n++] = {prompt, NOTICE_LINE, box, {1, 0.9f, 0.4f, 1}};
+  }
   if (banner) {
-    lg::setColor(1, 1, 1, noticeAlpha(banner->timer));
-    lg::printWrapped(banner->text, BANNER_TEXT_INSET, BANNER_TEXT_TOP, virtualWidth - 2 * BANNER_TEXT_INSET, 1);
+    float k = noticeAlpha(banner->timer);
+    notices[n++] = {banner->text, BANNER_LINE, {side, BANNER_TEXT_TOP, width, 0}, {1, 1, 1, k}};
   }
   if (areaBanner) {
     float k = noticeAlpha(areaBanner->timer);
-    lg::setColor(0, 0, 0, 0.5f * k);
-    lg::printWrapped(areaBanner->text, 2, 56, virtualWidth, 1);
-    lg::setColor(1, 1, 1, k);
-    lg::printWrapped(areaBanner->text, 0, 54, virtualWidth, 1);
+    notices[n++] = {areaBanner->text, NOTICE_LINE, {side, 54, width, 0}, {1, 1, 1, k}};
   }
-  if (messageTimer > 0) {
-    lg::setColor(1, 0.95f, 0.6f, noticeAlpha(messageTimer));
-    printBesideChat(message, 20, 20, virtualHeight - 60, virtualWidth - 40, chatFrom);
+  if (messageShown()) {
+    notices[n++] = {message, NOTICE_LINE,
+                    besideChat(message, 20, MESSAGE_SIDE, virtualHeight - MESSAGE_FROM_BOTTOM,
+                               virtualWidth - 2 * MESSAGE_SIDE),
+                    {1, 0.95f, 0.6f, noticeAlpha(messageTimer)}};
+  }
+  return n;
+}
+
+void drawNotices() {
+  size_t n = shownNotices(noticesShown);
+  for (size_t i = 0; i < n; i++) {
+    const Notice& notice = noticesShown[i];
+    printOnPlate(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w, notice.colour);
   }
 }
 
 }  // namespace
+
+Rect besideChat(std::string_view text, int fontSize, double x, double y, double width) {
+  lg::Font& font = *uiFont(fontSize);
+  double left = x + (width - font.getWidth(text)) / 2;
+  if (chatFrom() < y + font.lineHeight() && left < CHAT_RIGHT + CHAT_CLEARANCE) {
+    double right = x + width;
+    x = CHAT_RIGHT + CHAT_CLEARANCE;
+    width = right - x;
+  }
+  return {x, y, width, font.lineHeight()};
+}
+
+double messageLineTop() {
+  if (!messageShown()) return virtualHeight;
+  return plateAround(message, NOTICE_LINE, MESSAGE_SIDE, virtualHeight - MESSAGE_FROM_BOTTOM,
+                     virtualWidth - 2 * MESSAGE_SIDE)
+      .y;
+}
+
+bool noticeCovers(const Rect& place) {
+  size_t n = shownNotices(noticesShown);
+  for (size_t i = 0; i < n; i++) {
+    const Notice& notice = noticesShown[i];
+    if (notice.colour.a < NOTICE_SEEN) continue;
+    Rect plate = plateAround(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w);
+    if (rectsOverlap(plate, place)) return true;
+  }
+  return false;
+}
 
 HudLayout hudLayout() {
   double clockTop = settings.minimap ? CLOCK_TOP_UNDER_MINIMAP : CLOCK_TOP;
@@ -284,7 +334,7 @@ const std::string& coopStatusText() {
 
 double bannerBottom() {
   if (!banner) return 0;
-  return BANNER_TEXT_TOP + wrappedHeight(*uiFont(20), banner->text, virtualWidth - 2 * BANNER_TEXT_INSET);
+  return BANNER_TEXT_TOP + wrappedHeight(*uiFont(20), banner->text, virtualWidth - 2 * bannerSideRoom());
 }
 
 // A long host name wraps onto more rows; the box grows down with them.
@@ -300,16 +350,17 @@ void drawCoopStatus(double x, double y, double width) {
 }
 
 // The shapes come first and the texts after them, font by font: every change between the
-// shapes, the minimap picture and a font's glyph pages costs a draw. No text lies under a
-// later shape, so the picture is the one drawing element by element gives, except that
-// the stamina bar's label is left out where the blue-tea bar covers it.
+// shapes, the minimap picture and a font's glyph pages costs a draw. Only the hint line and
+// the notices bring their plates with them, each right under its own text. No text lies
+// under a later shape, so the picture is the one drawing element by element gives, except
+// that the stamina bar's label is left out where the blue-tea bar covers it.
 void drawHud() {
   HudLayout at = hudLayout();
   collectBrewPicks(picks);
   bool blueTea = isBlueTeaActive();
 
   lg::setColor(0, 0, 0, 0.5f);
-  lg::rectangle(FILL, 0, 0, virtualWidth, TOP_BAR_HEIGHT);
+  lg::rectangle(FILL, 0, 0, virtualWidth, HUD_TOP_BAR_HEIGHT);
   drawPickSlots();
   if (settings.minimap) drawMinimap(at.right);
   drawClockBox(at);

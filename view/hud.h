@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "world/menu_entry.h"
 #include "world/records.h"
+
+// The dark bar across the top that holds the quest line, the pick slots and the counts.
+inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
 
 // The right-hand column's places in the virtual screen: it follows the right edge, and
 // the clock and co-op boxes move up when the minimap is off.
@@ -21,6 +25,16 @@ void drawHud();
 void drawCoopStatus(double x, double y, double width);
 // The bottom of the big banner's text while the banner shows, else 0.
 double bannerBottom();
+// The box a line centred in the box from x to x + width with its top at y takes, in
+// virtual-screen units: the part of it right of the chat where the chat's boxes reach up
+// beside the line and it would run into them.
+Rect besideChat(std::string_view text, int fontSize, double x, double y, double width);
+// The top of the message line's plate while the HUD shows it, else the screen's height.
+double messageLineTop();
+// Whether a notice the HUD draws this frame (a banner, the area caption, the tent prompt
+// or the message line) stands on the place, in virtual-screen units. The world's labels
+// give way to them.
+bool noticeCovers(const Rect& place);
 
 HudLayout hudLayout();
 // "m:ss" of the seconds left: 600 reads "10:00" and 59.5 reads "0:59". A number that is

@@ -10,7 +10,9 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "view/gloomcap.h"
+#include "view/hud.h"
 #include "view/letterbox.h"
+#include "view/plate.h"
 #include "view/world_view.h"
 #include "world/cap_colours.h"
 #include "world/places.h"
@@ -36,6 +38,11 @@ constexpr double AWNING_LEFT = 1368;
 constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;
 constexpr double BUBBLE_TOP = 3326;
+constexpr double BUBBLE_HEIGHT = 30;
+constexpr double BUBBLE_CORNER = 8;
+constexpr double BUBBLE_CLEARANCE = 8;
+// The tail's middle stays this far in from the bubble's ends, clear of its round corners.
+constexpr double BUBBLE_TAIL_IN = 14;
 constexpr double SIGN_TEXT_BOX = 200;
 constexpr double PLATE_TEXT_BOX = 200;
 
@@ -90,7 +97,10 @@ void drawAwningAndSign() {
   lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
 }
 
-// Fully shown while his screen is open; afterwards the last line fades over its last second.
+// Over his head where the view has room for it; else moved down below the HUD's top bar and
+// in from the view's left edge and the HUD's right-hand column, so his words read from
+// anywhere in his talk range. Fully shown while his screen is open; afterwards the last
+// line fades over its last second.
 void drawSpeechBubble() {
   double a = 1;
   if (gameState != "vezuv") {
@@ -98,23 +108,27 @@ void drawSpeechBubble() {
     a = std::min(shopkeeperSpeechTimer, 1.0);
   }
   double w = uiFont(14)->getWidth(shopkeeperSpeech) + 20;
+  double viewLeft = std::floor(cameraX);
+  double top = std::max(BUBBLE_TOP, std::floor(cameraY) + HUD_TOP_BAR_HEIGHT + BUBBLE_CLEARANCE);
+  double rightmost = viewLeft + hudLayout().right - BUBBLE_CLEARANCE - w;
+  double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
+  double tailX = std::min(std::max(STALL.x, left + BUBBLE_TAIL_IN), left + w - BUBBLE_TAIL_IN);
   lg::setColor(1, 1, 1, 0.95 * a);
-  lg::roundedRectangle(FILL, STALL.x - w / 2, BUBBLE_TOP, w, 30, 8, 8);
-  lg::triangle(FILL, 1444, 3355, 1456, 3355, 1450, 3364);
+  lg::roundedRectangle(FILL, left, top, w, BUBBLE_HEIGHT, BUBBLE_CORNER, BUBBLE_CORNER);
+  lg::triangle(FILL, tailX - 6, top + 29, tailX + 6, top + 29, tailX, top + 38);
   useUiFont(14);
   lg::setColor(0.25f, 0.12f, 0.05f, a);
-  lg::printWrapped(shopkeeperSpeech, STALL.x - w / 2, BUBBLE_TOP + 6, w, 1);
+  lg::printWrapped(shopkeeperSpeech, left, top + 6, w, 1);
 }
 
-// White body text centred on x with its top at y, on a dark plate 7 units wider each side.
-// A text wider than the usual box is centred on its plate instead, so it never wraps.
-void printOnPlate(std::string_view text, double x, double y) {
-  double w = uiFont(14)->getWidth(text) + 14;
-  lg::setColor(0, 0, 0, 0.55f);
-  lg::roundedRectangle(FILL, x - w / 2, y - 2, w, 20, 6, 6);
-  lg::setColor(1, 1, 1, 1);
-  double box = std::max(PLATE_TEXT_BOX, w);
-  lg::printWrapped(text, x - box / 2, y, box, 1);
+constexpr PlatedText TAG{14, 1, false, 0.55f};
+
+// White body text centred on x with its top at y, on its plate. A text wider than the
+// usual box is centred on its plate instead, so it never wraps.
+void printTag(std::string_view text, double x, double y) {
+  double box = std::max(PLATE_TEXT_BOX, double(uiFont(14)->getWidth(text)));
+  if (labelGivesWay(text, x, y, box)) return;
+  printOnPlate(text, TAG, x - box / 2, y, box, {1, 1, 1, 1});
 }
 
 }  // namespace
@@ -214,7 +228,7 @@ void drawPeerNameTags() {
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
     std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
-    printOnPlate(name, other.shownX, other.shownY - 64);
+    printTag(name, other.shownX, other.shownY - 64);
   }
 }
 
@@ -234,5 +248,5 @@ void drawStallPrompt() {
   // The hero stands right under it at the talk point: white letters over the hero's pale
   // face would be lost without the plate.
   useUiFont(14);
-  printOnPlate("Uncle Vezuv  [E]", STALL.x, 3552);
+  printTag("Uncle Vezuv  [E]", STALL.x, 3552);
 }

@@ -11,8 +11,10 @@
 #include "runtime/lg/transform.h"
 #include "runtime/value/value.h"
 #include "view/brew_station.h"
+#include "view/fitted_text.h"
 #include "view/gloomcap.h"
 #include "view/ground.h"
+#include "view/hud.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
 #include "view/landmarks.h"
@@ -165,9 +167,11 @@ void drawItemAuras(double fog) {
 void drawItemLabels() {
   for (const NearItem& near : nearItems) {
     if (near.d >= LABEL_WITHIN) continue;
+    const std::string& label = itemLabel(*near.item);
+    if (labelGivesWay(label, near.item->x, near.item->y - 56, 240)) continue;
     useUiFont(14);
     lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(itemLabel(*near.item), near.item->x - 120, near.item->y - 56, 240, 1);
+    lg::printWrapped(label, near.item->x - 120, near.item->y - 56, 240, 1);
   }
 }
 
@@ -177,6 +181,7 @@ void drawBerryPrompt() {
     if (!isBushRipe(bush)) continue;
     if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
     if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
+    if (labelGivesWay("Berries  [E]", bush.x, bush.y - 30 * bush.s - 34, 200)) return;
     useUiFont(14);
     lg::setColor(1, 1, 1, 1);
     lg::printWrapped("Berries  [E]", bush.x - 100, bush.y - 30 * bush.s - 34, 200, 1);
@@ -200,6 +205,13 @@ void drawHero() {
 }
 
 }  // namespace
+
+bool labelGivesWay(std::string_view text, double x, double y, double box) {
+  lg::Font& font = *uiFont(14);
+  double width = widestRow(font, text, box);
+  return noticeCovers(
+      {x - width / 2 - std::floor(cameraX), y - std::floor(cameraY), width, wrappedHeight(font, text, box)});
+}
 
 // Without a hero there is no place to look at: the cleared backdrop stays.
 void drawWorld() {

@@ -5,6 +5,7 @@
 // its lights, and the glowing blue flowers and fireflies on top. The camera and the
 // on-screen test it culls by are view/camera.h.
 
+#include <string_view>
 #include <vector>
 
 #include "view/camera.h"
@@ -21,3 +22,7 @@ extern std::vector<FireflyLight> fireflyLights;
 
 // Places the camera on the hero first.
 void drawWorld();
+// Whether a label in the body font, centred on the world point x with its top at y and
+// wrapped at the box's width, gives way this frame: a notice of the HUD stands where the
+// label would show.
+bool labelGivesWay(std::string_view text, double x, double y, double box);
