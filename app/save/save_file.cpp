@@ -52,13 +52,6 @@ void setProgressEntries(Value& table) {
 
 std::string saveText(const Value& table) { return "return " + valueToText(table); }
 
-// Reads the entries 1..len of a list table, whatever kind each entry is.
-template <class Read>
-void forEachListEntry(const Value& list, Read read) {
-  int n = list.len();
-  for (int i = 1; i <= n; i++) read(list.getIndex(i));
-}
-
 // A number that is nan or inf stands for nothing, as in every reader of the file.
 bool isAbsent(const Value& record, const char* key) {
   const Value& entry = record.getFieldC(key);
