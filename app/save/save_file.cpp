@@ -76,7 +76,7 @@ Tree loadedTree(const Value& record) {
 
 void loadCurrentWorld(const Value& save) {
   worldItems.clear();
-  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(itemFromValue(e)); });
+  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(worldItemFromValue(e)); });
   backpack.clear();
   forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
   settleLoadedBrewPicks();
@@ -139,7 +139,7 @@ bool loadSavedGame() {
   }
   recipeBook = bookFromValue(save.getFieldC("book"));
   storyFlags = flagsFromValue(save.getFieldC("flags"));
-  brewCount = numberOr(save.getFieldC("brews"), 0);
+  brewCount = countOf(save.getFieldC("brews"));
   lastBrewQuality = 0;
   lastBrewName.clear();
   pendingStoryPages.reset();
