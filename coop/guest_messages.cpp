@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "world/backpack.h"
 #include "world/clock.h"
 #include "world/clothes.h"
+#include "world/drinks.h"
 #include "world/random.h"
 #include "world/record_tables.h"
 #include "world/saving.h"
@@ -27,7 +29,6 @@
 
 namespace {
 
-constexpr double PHASE_LENGTH = 600;
 // Later into the night than this, a guest counts as having stayed up all of it.
 constexpr double OWL_SECONDS = 597;
 // Above this a weather is strong enough to count as seen.
@@ -35,28 +36,28 @@ constexpr double FELT = 0.6;
 constexpr double ARRIVAL_SPREAD = 60;
 constexpr double WEATHER_DURATION_WHILE_GUEST = 999;
 
-// The host's records keep to the world whatever the host sent. The record readers keep a
-// quality within 0..100 and take a number that is not finite as absent, as in a save.
+constexpr std::array<std::string_view, 4> FACINGS{"left", "right", "up", "down"};
+
+// The host's records keep to the world whatever the host sent: the record readers keep
+// places on the map and qualities within 0..100, and take a number that is not finite as
+// absent, as in a save. An item of a kind the game does not make is no item: the recipe
+// book and the brew screen know only the game's own.
 std::shared_ptr<Item> itemFromHost(const Value& entry) {
-  std::shared_ptr<Item> item = itemFromValue(entry);
-  item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
-  item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
-  return item;
+  std::shared_ptr<Item> item = worldItemFromValue(entry);
+  return isItemKind(item->kind) ? item : nullptr;
 }
 
-template <class Record>
-Record placedInWorld(Record record) {
-  record.x = std::clamp(record.x, 0.0, WORLD_WIDTH);
-  record.y = std::clamp(record.y, 0.0, WORLD_HEIGHT);
-  return record;
+// A world as big as the host's at most: a host never keeps more, so what goes past it is
+// a flood.
+void addWorldItem(const Value& entry) {
+  if (worldItems.size() >= WORLD_ITEMS_LIMIT) return;
+  if (std::shared_ptr<Item> item = itemFromHost(entry)) worldItems.push_back(item);
 }
 
 std::optional<double> finite(std::optional<double> number) {
   if (number && !std::isfinite(*number)) return std::nullopt;
   return number;
 }
-
-double secondsInPhase(std::optional<double> seconds) { return std::clamp(seconds.value_or(0), 0.0, PHASE_LENGTH); }
 
 std::string weatherKindFrom(const Value& field, const std::string& fallback) {
   std::string kind = textOr(field, fallback);
@@ -71,15 +72,10 @@ void welcome(const Value& world) {
   bushes.clear();
   trees.clear();
   backpack.clear();
-  const Value& items = world.getFieldC("items");
-  for (int i = 1; i <= items.len(); i++) worldItems.push_back(itemFromHost(items.getIndex(i)));
-  const Value& bushList = world.getFieldC("bushes");
-  for (int i = 1; i <= bushList.len(); i++)
-    bushes.push_back(placedInWorld(bushFromValue(bushList.getIndex(i))));
+  forEachListEntry(world.getFieldC("items"), addWorldItem);
+  forEachListEntry(world.getFieldC("bushes"), [](const Value& entry) { bushes.push_back(bushFromValue(entry)); });
   // The host sends its trees sorted by y; they are not sorted again.
-  const Value& treeList = world.getFieldC("trees");
-  for (int i = 1; i <= treeList.len(); i++)
-    trees.push_back(placedInWorld(treeFromValue(treeList.getIndex(i))));
+  forEachListEntry(world.getFieldC("trees"), [](const Value& entry) { trees.push_back(treeFromValue(entry)); });
 
   // Blue tea energy left over carries into the host's clock.
   double teaLeft = isBlueTeaActive() ? blueTeaEnd - worldClock() : 0;
@@ -87,14 +83,14 @@ void welcome(const Value& world) {
   const Value& tod = world.getFieldC("tod");
   if (tod.kind == VALUE_TABLE) {
     timeOfDay.phase = phaseOr(tod.getFieldC("phase"), timeOfDay.phase);
-    timeOfDay.t = secondsInPhase(numberIn(tod.getFieldC("t")));
-    timeOfDay.day = finite(numberIn(tod.getFieldC("day"))).value_or(1);
+    timeOfDay.t = secondsInPhase(numberIn(tod.getFieldC("t")).value_or(0));
+    timeOfDay.day = dayFromOne(finite(numberIn(tod.getFieldC("day"))).value_or(1));
   }
   blueTeaEnd = teaLeft > 0 ? worldClock() + teaLeft : 0;
 
   recipeBook = bookFromValue(ownSave.getFieldC("book"));
   storyFlags = flagsFromValue(ownSave.getFieldC("flags"));
-  brewCount = numberIn(ownSave.getFieldC("brews")).value_or(0);
+  brewCount = countOf(ownSave.getFieldC("brews"));
   stats = statsFromValue(ownSave.getFieldC("stats"));
 
   LocalPlayer hero;
@@ -124,7 +120,7 @@ void welcome(const Value& world) {
   showBanner("WELCOME!", "You joined " + coopHostName + "'s forest. Happy brewing together!");
 }
 
-void bye(const Value& message) { failCoop(textOr(message.getFieldC("why"), "The host closed the game.")); }
+void bye(const Value& message) { failCoop(statusTextFrom(message.getFieldC("why"), "The host closed the game.")); }
 
 void updateOtherPlayer(double id, const Value& entry, double x, double y) {
   auto [it, created] = remotePlayers.try_emplace(id);
@@ -136,7 +132,8 @@ void updateOtherPlayer(double id, const Value& entry, double x, double y) {
   }
   other.targetX = x;
   other.targetY = y;
-  other.facing = textOr(entry.getFieldC("d"), "");
+  std::string facing = textOr(entry.getFieldC("d"), "");
+  other.facing = std::find(FACINGS.begin(), FACINGS.end(), facing) != FACINGS.end() ? facing : "";
   other.moving = isTruthy(entry.getFieldC("m"));
   other.lanternOn = isTruthy(entry.getFieldC("l"));
   const Value& name = entry.getFieldC("n");
@@ -163,8 +160,8 @@ void followClock(const Value& tod) {
     showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
   }
   timeOfDay.phase = phase;
-  timeOfDay.t = secondsInPhase(numberFrom(tod.getFieldC("t")));
-  timeOfDay.day = finite(numberFrom(tod.getFieldC("day"))).value_or(timeOfDay.day);
+  timeOfDay.t = secondsInPhase(numberFrom(tod.getFieldC("t")).value_or(0));
+  timeOfDay.day = dayFromOne(finite(numberFrom(tod.getFieldC("day"))).value_or(timeOfDay.day));
 }
 
 void followWeather(const Value& w) {
@@ -201,7 +198,7 @@ void players(const Value& message) {
 
 void add(const Value& message) {
   const Value& it = message.getFieldC("it");
-  if (it.kind == VALUE_TABLE) worldItems.push_back(itemFromHost(it));
+  if (it.kind == VALUE_TABLE) addWorldItem(it);
 }
 
 void gone(const Value& message) {
@@ -212,12 +209,15 @@ void gone(const Value& message) {
   if (found != worldItems.end()) worldItems.erase(found);
 }
 
-// A full backpack hands the item back, so it is never lost.
+// A full backpack hands the item back, so it is never lost; an item of no kind of the
+// game's is neither kept nor handed back.
 void got(const Value& message) {
   const Value& it = message.getFieldC("it");
   if (it.kind != VALUE_TABLE) return;
+  std::shared_ptr<Item> item = itemFromHost(it);
+  if (!item) return;
   if (backpack.size() < BACKPACK_CAPACITY) {
-    takeIntoBackpack(itemFromHost(it));
+    takeIntoBackpack(item);
     return;
   }
   Value drop = newCoopMessage("drop");

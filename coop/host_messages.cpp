@@ -118,7 +118,7 @@ void take(const Sender& sender, const Value& message) {
 
 // Only what a guest can have picked: no berries, no drinks.
 bool isDroppableKind(const Value& kind) {
-  return kind.kind == VALUE_STRING && isDrinkFamilyKind(kind.string) && !drinkFamilyRecord(kind.string).secret;
+  return kind.kind == VALUE_STRING && kind.string != "berry" && isItemKind(kind.string);
 }
 
 void drop(const Sender&, const Value& message) {
@@ -129,7 +129,7 @@ void drop(const Sender&, const Value& message) {
   const Value& kind = it.getFieldC("kind");
   if (it.kind != VALUE_TABLE || !q || !x || !y || !isDroppableKind(kind)) return;
   // Honest drops only hand back what was picked; the cap keeps a flood from filling memory.
-  if (worldItems.size() >= DROPPED_ITEMS_LIMIT) return;
+  if (worldItems.size() >= WORLD_ITEMS_LIMIT) return;
   auto item = std::make_shared<Item>();
   item->kind = kind.string;
   const Value& blue = it.getFieldC("blue");

@@ -3,13 +3,8 @@
 // ("me"), the shared world's item traffic ("take", "drop", "regrow"), chat and ending the
 // night ("wake"). The host is the one judge of the shared world.
 
-#include <cstddef>
-
 struct _ENetPeer;
 class Value;
-
-// Drops from guests are taken back into the world up to this many world items.
-inline constexpr size_t DROPPED_ITEMS_LIMIT = 1000;
 
 // Handles one message table from the connection it came on; the connection alone says
 // which player sent it.

@@ -10,6 +10,21 @@ bool isContinuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
 bool isTrimmed(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
+// Control bytes blanked, text that is not valid UTF-8 kept to its ASCII bytes, cut to the
+// first limit code points and trimmed; "" for anything but a string value.
+std::string cleanTextFrom(const Value& value, int limit) {
+  if (value.kind != VALUE_STRING) return "";
+  std::string s = blankControlChars(value.string);
+  if (utf8Length(s) == -1) {
+    std::string ascii;
+    for (char c : s) {
+      if (static_cast<unsigned char>(c) < 0x80) ascii += c;
+    }
+    s = ascii;
+  }
+  return trimmedText(utf8Prefix(s, limit));
+}
+
 }  // namespace
 
 int utf8Length(const std::string& text) {
@@ -97,17 +112,11 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, last - first);
 }
 
-std::string chatTextFrom(const Value& value) {
-  if (value.kind != VALUE_STRING) return "";
-  std::string s = blankControlChars(value.string);
-  if (utf8Length(s) == -1) {
-    std::string ascii;
-    for (char c : s) {
-      if (static_cast<unsigned char>(c) < 0x80) ascii += c;
-    }
-    s = ascii;
-  }
-  return trimmedText(utf8Prefix(s, CHAT_TEXT_LIMIT));
+std::string chatTextFrom(const Value& value) { return cleanTextFrom(value, CHAT_TEXT_LIMIT); }
+
+std::string statusTextFrom(const Value& value, const std::string& fallback) {
+  std::string text = cleanTextFrom(value, STATUS_TEXT_LIMIT);
+  return text.empty() ? fallback : text;
 }
 
 std::string playerNameFrom(const Value& value) {

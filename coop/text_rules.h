@@ -9,6 +9,9 @@
 #include "runtime/value/value.h"
 
 inline constexpr int CHAT_TEXT_LIMIT = 100;   // code points
+// A host's reason for ending, on the co-op screens' status line: three rows of the widest
+// letters in its column.
+inline constexpr int STATUS_TEXT_LIMIT = 100;  // code points
 inline constexpr size_t PLAYER_NAME_LIMIT = 16;  // bytes
 inline constexpr size_t ADDRESS_LIMIT = 60;      // bytes
 // The bytes besides ASCII letters and digits that the address and name fields keep.
@@ -32,6 +35,9 @@ std::string filterTypedText(const std::string& text, const std::string& extras);
 std::string trimmedText(const std::string& text);
 // Clean chat text of a string value, possibly empty; "" for anything else.
 std::string chatTextFrom(const Value& value);
+// Clean text of a string value for the status line, like chat text but cut at
+// STATUS_TEXT_LIMIT; the fallback when nothing is left or the value is not a string.
+std::string statusTextFrom(const Value& value, const std::string& fallback);
 // Letters, digits, space, "-" and "_" of a string value, 16 bytes at most; the default
 // name when nothing is left or the value is not a string.
 std::string playerNameFrom(const Value& value);

@@ -7,7 +7,9 @@
 
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
+#include "coop/protocol.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "runtime/value/table_text.h"
 #include "tests/played_sounds.h"
 #include "tests/rng_back.h"
@@ -45,6 +47,13 @@ std::vector<double> worldIds() {
   std::vector<double> ids;
   for (const auto& item : worldItems) ids.push_back(item->id);
   return ids;
+}
+
+// Kinds the game makes no item of, as a host's message may name them.
+const char* const FOREIGN_KINDS[] = {"\"lava\"", "\"\"", "\"blossom\"", "\"Coffee\"", "\"coffee \"", "5", "{}"};
+
+std::string itemText(const std::string& kind, double id) {
+  return "{[\"id\"]=" + numberToText(id) + ",[\"kind\"]=" + kind + ",[\"q\"]=100,[\"x\"]=40,[\"y\"]=50}";
 }
 
 const char* const WELCOME =
@@ -237,6 +246,53 @@ TEST_F(GuestJoining, AWelcomeKeepsPlantSizesInRangeAndTakesOnlyTheTwoPhases) {
   EXPECT_EQ(timeOfDay.day, 4);
 }
 
+TEST_F(GuestJoining, AWelcomeKeepsItemsOfTheGamesKindsUpToTheSizeOfAHostsWorld) {
+  // Every third item is lava; the list is longer than any host's world.
+  std::string items;
+  for (int i = 1; i <= int(WORLD_ITEMS_LIMIT) * 2; i++) {
+    items += "[" + std::to_string(i) + "]=" + itemText(i % 3 == 0 ? "\"lava\"" : "\"coffee\"", i) + ",";
+  }
+  receive("{[\"items\"]={" + items + "},[\"t\"]=\"welcome\"}");
+  ASSERT_EQ(worldItems.size(), WORLD_ITEMS_LIMIT);
+  for (const auto& item : worldItems) ASSERT_EQ(item->kind, "coffee");
+  EXPECT_EQ(worldItems[2]->id, 4) << "the lava between is passed over";
+  EXPECT_EQ(coopRole, "guest");
+}
+
+TEST_F(GuestJoining, AHostsDayCountsFromOneAsASavesDoes) {
+  const std::pair<const char*, double> cases[] = {
+      {"-4", 1}, {"0", 1}, {"0.5", 1}, {"-1e308", 1}, {"-inf", 1}, {"1", 1}, {"3", 3}, {"2.5", 2.5},
+  };
+  for (const auto& [day, read] : cases) {
+    joiningCoop = true;
+    receive(std::string("{[\"t\"]=\"welcome\",[\"tod\"]={[\"day\"]=") + day + ",[\"phase\"]=\"day\"}}");
+    EXPECT_EQ(timeOfDay.day, read) << "welcome, day " << day;
+    timeOfDay.day = 7;
+    receive(std::string("{[\"t\"]=\"p\",[\"tod\"]={[\"day\"]=") + day + ",[\"phase\"]=\"day\"}}");
+    EXPECT_EQ(timeOfDay.day, std::isinf(std::stod(day)) ? 7 : read) << "picture, day " << day;
+  }
+}
+
+TEST_F(GuestJoining, TheOwnBookKeepsOnlyTheFourRecipes) {
+  // A book entry once brewed from a host's "lava", its name 900,000 bytes long, came back
+  // with every save.
+  std::string lava(900000, 'a');
+  Value save = readSaveTable();
+  Value book = save.getFieldC("book");
+  Value entry = Value::newTable();
+  entry.set("best", numberValue(100));
+  for (const std::string& name : {std::string("lava"), lava, std::string("Tea")}) book.set(textValue(name), entry);
+  writeText(dir / "gloomcap_save.dat", "return " + valueToText(save));
+  receive(WELCOME);
+  ASSERT_EQ(coopRole, "guest");
+  EXPECT_EQ(recipeBook.size(), 1u);
+  EXPECT_EQ(recipeBook.at("tea").best, 61);
+  saveGame();
+  Value written = readSaveTable().getFieldC("book");
+  EXPECT_EQ(valueToText(written), "{[\"tea\"]={[\"best\"]=61}}");
+  EXPECT_LT(fs::file_size(dir / "gloomcap_save.dat"), 10000u);
+}
+
 TEST_F(GuestJoining, AJoiningCopyHandlesOnlyWelcomeAndBye) {
   worldItems.clear();
   receive("{[\"it\"]={[\"id\"]=7,[\"kind\"]=\"tea\",[\"q\"]=1,[\"x\"]=1,[\"y\"]=1},[\"t\"]=\"add\"}");
@@ -249,10 +305,17 @@ TEST_F(GuestJoining, AJoiningCopyHandlesOnlyWelcomeAndBye) {
 
 TEST_F(GuestJoining, ByeEndsTheJoinWithTheHostsReason) {
   listenForSounds();
-  const std::pair<const char*, const char*> cases[] = {
+  // A megabyte of words is cut to the status line's room, at a whole word here.
+  std::string words;
+  while (words.size() < 1000000) words += "word ";
+  std::string shown = words.substr(0, STATUS_TEXT_LIMIT - 1);
+  const std::pair<std::string, std::string> cases[] = {
       {"{[\"t\"]=\"bye\",[\"why\"]=\"Go away\"}", "Go away"},
       {"{[\"t\"]=\"bye\",[\"why\"]=3}", "The host closed the game."},
       {"{[\"t\"]=\"bye\"}", "The host closed the game."},
+      {"{[\"t\"]=\"bye\",[\"why\"]=\" \\n\\t \"}", "The host closed the game."},
+      {"{[\"t\"]=\"bye\",[\"why\"]=\"  Full\\nhouse \"}", "Full house"},
+      {"{[\"t\"]=\"bye\",[\"why\"]=\"" + words + "\"}", shown},
   };
   for (const auto& [bye, status] : cases) {
     joiningCoop = true;
@@ -261,7 +324,7 @@ TEST_F(GuestJoining, ByeEndsTheJoinWithTheHostsReason) {
     EXPECT_EQ(gameState, "coopfind");
     EXPECT_FALSE(joiningCoop);
   }
-  EXPECT_EQ(playedSoundNames(), (std::vector<std::string>{"error", "error", "error"}));
+  EXPECT_EQ(playedSoundNames(), std::vector<std::string>(std::size(cases), "error"));
 }
 
 TEST_F(Guest, ByeWhilePlayingLandsOnTheCoopScreen) {
@@ -354,6 +417,17 @@ TEST_F(Guest, PictureNamesAreCleanedAndPositionsStayInTheWorld) {
   EXPECT_EQ(remotePlayers[3].name, "Gloomcap");
   EXPECT_EQ(remotePlayers[3].shownX, 9000);
   EXPECT_EQ(remotePlayers[3].targetY, 7);
+}
+
+TEST_F(Guest, PictureFacingsAreTheFourDirectionsOrNone) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\"left\"", "left"}, {"\"right\"", "right"}, {"\"up\"", "up"},   {"\"down\"", "down"},
+      {"\"north\"", ""},    {"\"Left\"", ""},       {"5", ""},            {"\"" + std::string(100000, 'x') + "\"", ""},
+  };
+  for (const auto& [facing, kept] : cases) {
+    receive("{[\"pl\"]={[1]={[\"d\"]=" + facing + ",[\"x\"]=5,[\"y\"]=5}},[\"t\"]=\"p\"}");
+    EXPECT_EQ(remotePlayers[1].facing, kept) << facing.substr(0, 20);
+  }
 }
 
 TEST_F(Guest, TheHostsClockBringsNightAndDawn) {
@@ -502,6 +576,46 @@ TEST_F(Guest, ItemsFromTheHostKeepToTheWorldAndAQualityWithinZeroToHundred) {
   EXPECT_EQ(worldItems[2]->q, 100);
   EXPECT_EQ(worldItems[2]->x, 9000);
   EXPECT_EQ(worldItems[2]->y, 0);
+}
+
+TEST_F(Guest, ItemsOfNoKindOfTheGameNeverReachTheWorldOrTheBag) {
+  listenForSounds();
+  messagesSentToHost().clear();
+  for (const char* kind : FOREIGN_KINDS) {
+    SCOPED_TRACE(kind);
+    receive("{[\"it\"]=" + itemText(kind, 7) + ",[\"t\"]=\"add\"}");
+    receive("{[\"it\"]=" + itemText(kind, 8) + ",[\"t\"]=\"got\"}");
+    EXPECT_TRUE(worldItems.empty());
+    EXPECT_TRUE(backpack.empty());
+    EXPECT_EQ(message, "");
+  }
+  // With a full bag, one is not handed back either: the host would put it into its world.
+  for (int i = 0; i < 9; i++) backpack.push_back(itemWithId(100 + i, 10));
+  for (const char* kind : FOREIGN_KINDS) receive("{[\"it\"]=" + itemText(kind, 8) + ",[\"t\"]=\"got\"}");
+  EXPECT_TRUE(messagesSentToHost().empty());
+  EXPECT_TRUE(playedSoundNames().empty());
+  // Every kind of the game's comes in.
+  backpack.clear();
+  double id = 1;
+  for (const char* kind : {"\"coffee\"", "\"matcha\"", "\"tea\"", "\"berry\""}) {
+    receive("{[\"it\"]=" + itemText(kind, id++) + ",[\"t\"]=\"add\"}");
+    receive("{[\"it\"]=" + itemText(kind, id++) + ",[\"t\"]=\"got\"}");
+  }
+  EXPECT_EQ(worldIds(), (std::vector<double>{1, 3, 5, 7}));
+  EXPECT_EQ(backpack.size(), 4u);
+}
+
+TEST_F(Guest, AddsPastTheSizeOfAHostsWorldAreDropped) {
+  for (size_t i = 0; i < WORLD_ITEMS_LIMIT - 2; i++) worldItems.push_back(itemWithId(double(i), 10));
+  for (double id = 5000; id < 5010; id++) receive("{[\"it\"]=" + itemText("\"tea\"", id) + ",[\"t\"]=\"add\"}");
+  ASSERT_EQ(worldItems.size(), WORLD_ITEMS_LIMIT);
+  EXPECT_EQ(worldItems[WORLD_ITEMS_LIMIT - 2]->id, 5000);
+  EXPECT_EQ(worldItems.back()->id, 5001);
+  // Once the host takes one away, the next comes in.
+  receive("{[\"id\"]=5000,[\"t\"]=\"gone\"}");
+  receive("{[\"it\"]=" + itemText("\"tea\"", 6000) + ",[\"t\"]=\"add\"}");
+  EXPECT_EQ(worldItems.size(), WORLD_ITEMS_LIMIT);
+  EXPECT_EQ(worldItems.back()->id, 6000);
 }
 
 TEST_F(Guest, AGotItemGoesIntoTheBackpackUnlessItIsFull) {

@@ -187,3 +187,28 @@ TEST_F(DamagedNumbers, PicksAndADayTheRulesCouldNotHaveMadeAreSettledOnLoad) {
   EXPECT_EQ(save.getFieldC("tod").getFieldC("day").number, 2);
   EXPECT_EQ(save.getFieldC("tod").getFieldC("phase").string, "day");
 }
+
+TEST_F(DamagedNumbers, AClockBeforeItsDayNightsBelowZeroAndAFarItemComeBackInRangeAndMoving) {
+  // Seconds of -1e308 never moved the clock again, -1e308 nights kept the five-night sleep
+  // out of reach, an item at 1e30 was written back off the map, and a recipe no brew makes
+  // came back with every save.
+  placeSave(smallSave({{"tod", R"({["day"]=3,["phase"]="day",["t"]=-1e308})"},
+                       {"stats", R"({["nights"]=-1e308,["hidden"]=-1e308})"},
+                       {"items", R"({{["kind"]="coffee",["q"]=50,["x"]=1e30,["y"]=3000}})"},
+                       {"book", R"({["lava"]={["best"]=100},["tea"]={["best"]=40}})"}}));
+  Outcome r = replay("size 800 600\nframes 120\n1 key return\n120 netdump end\n");
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_TRUE(hasLine(out("end"), "state play")) << out("end");
+  Value save = savedTable();
+  EXPECT_TRUE(allNumbersFinite(save));
+  const Value& tod = save.getFieldC("tod");
+  EXPECT_EQ(tod.getFieldC("phase").string, "day");
+  EXPECT_GT(tod.getFieldC("t").number, 1) << "two seconds of frames went by";
+  EXPECT_LT(tod.getFieldC("t").number, 3);
+  EXPECT_EQ(tod.getFieldC("day").number, 3);
+  EXPECT_EQ(save.getFieldC("stats").getFieldC("nights").number, 0);
+  EXPECT_EQ(save.getFieldC("stats").getFieldC("hidden").number, 0);
+  ASSERT_EQ(save.getFieldC("items").len(), 1);
+  EXPECT_EQ(save.getFieldC("items").getIndex(1).getFieldC("x").number, 9000);
+  EXPECT_EQ(valueToText(save.getFieldC("book")), R"({["tea"]={["best"]=40}})");
+}

@@ -15,6 +15,7 @@
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"
+#include "world/clock.h"
 #include "world/clothes.h"
 #include "world/generation.h"
 #include "world/random.h"
@@ -378,13 +379,46 @@ TEST_F(SaveFile, NumbersThatAreNanOrInfCountAsAbsent) {
   ASSERT_EQ(bushes.size(), 1u);
   EXPECT_EQ(bushes[0].x, 0);
   EXPECT_EQ(bushes[0].bi, areaAt(0, 3000));
-  // A negative or huge finite clock stays as read.
+  // A clock before or past its phase is read at the phase's nearest end.
   load(saveWith(R"(tod={t=-5e300})"));
-  EXPECT_EQ(timeOfDay.t, -5e300);
+  EXPECT_EQ(timeOfDay.t, 0);
+  load(saveWith(R"(tod={phase="night",t=5e300})"));
+  EXPECT_EQ(timeOfDay.t, PHASE_LENGTH);
   // A version that is no number is an older save: a new world under the saved clock.
   load(R"(return {ver=nan,items={{kind="tea"}},tod={day=4}})");
   EXPECT_EQ(worldItems.size(), 267u);
   EXPECT_EQ(timeOfDay.day, 4);
+}
+
+TEST_F(SaveFile, DamagedCountsPlacesAndRecipesComeBackInRange) {
+  load(saveWith(R"(stats={nights=-1e308,hidden=-3,sprint=-0.5},brews=-7,)"
+                R"(items={{kind="coffee",x=1e30,y=-1e30},{kind="tea",x=-5,y=7e3}},)"
+                R"(bushes={{x=1e30,y=3000,v=1,k=0.5}},trees={{x=-1e30,y=1e300}},)"
+                R"(book={lava={best=100},coffee={best=1e308,[2]={n=-1e308,best=-4}},["coffee "]={best=5}})"));
+  EXPECT_EQ(stats.nights, 0) << "-1e308 nights would never reach the five-night sleep";
+  EXPECT_EQ(stats.hidden, 0);
+  EXPECT_EQ(stats.sprint, 0);
+  EXPECT_EQ(brewCount, 0);
+  ASSERT_EQ(worldItems.size(), 2u);
+  EXPECT_EQ(worldItems[0]->x, WORLD_WIDTH);
+  EXPECT_EQ(worldItems[0]->y, 0);
+  EXPECT_EQ(worldItems[1]->x, 0);
+  EXPECT_EQ(worldItems[1]->y, WORLD_HEIGHT);
+  ASSERT_EQ(bushes.size(), 1u);
+  EXPECT_EQ(bushes[0].x, WORLD_WIDTH);
+  ASSERT_EQ(trees.size(), 1u);
+  EXPECT_EQ(trees[0].x, 0);
+  EXPECT_EQ(trees[0].y, WORLD_HEIGHT);
+  ASSERT_EQ(recipeBook.size(), 1u) << "only the recipes the game brews";
+  EXPECT_EQ(recipeBook.at("coffee").best, 100);
+  EXPECT_EQ(recipeBook.at("coffee").grades.at(2).n, 0);
+  EXPECT_EQ(recipeBook.at("coffee").grades.at(2).best, 0);
+  // Each comes back as read: the save holds them in range from now on.
+  saveGame();
+  Value saved = readSaveTable();
+  EXPECT_EQ(saved.getFieldC("items").getIndex(1).getFieldC("x").number, WORLD_WIDTH);
+  EXPECT_EQ(saved.getFieldC("stats").getFieldC("nights").number, 0);
+  EXPECT_EQ(saved.getFieldC("book").getFieldC("lava").kind, VALUE_NIL);
 }
 
 TEST_F(SaveFile, SavedPicksAreKept) {

@@ -7,6 +7,7 @@
 
 #include "runtime/value/table_text.h"
 #include "tests/value_builders.h"
+#include "world/clock.h"
 #include "world/state.h"
 
 namespace {
@@ -160,7 +161,10 @@ TEST(RecordTables, TimeOfDayReadingRule) {
     double t, day;
   };
   const Case cases[] = {
-      {R"({["phase"]="night",["t"]=700,["day"]=2})", "night", 700, 2},
+      {R"({["phase"]="night",["t"]=500,["day"]=2})", "night", 500, 2},
+      // Seconds past the phase's end are its end: the phase turns at the next frame.
+      {R"({["phase"]="night",["t"]=700,["day"]=2})", "night", 600, 2},
+      {R"({["phase"]="night",["t"]=-0.5,["day"]=2})", "night", 0, 2},
       {R"({["phase"]=1,["t"]="5"})", "day", 0, 1},
       {R"({["day"]=4})", "day", 0, 4},
       {R"("night")", "day", 0, 1},
@@ -246,9 +250,12 @@ TEST(RecordTables, NumbersThatAreNanOrInfCountAsAbsent) {
   EXPECT_TRUE(bookFromValue(fileTable("{tea={[inf]={n=1},[-inf]={n=2}}}")).at("tea").grades.empty());
   EXPECT_EQ(statsFromValue(fileTable("{visited={[inf]=true,[-inf]=true,[2]=true}}")).visited, (std::set<double>{2}));
 
+  // Seconds outside the phase would never reach its end; a far day is still a day.
   TimeOfDay far = timeOfDayFromValue(fileTable("{t=-1e300,day=1e300}"));
-  EXPECT_EQ(far.t, -1e300);
+  EXPECT_EQ(far.t, 0);
   EXPECT_EQ(far.day, 1e300);
+  EXPECT_EQ(timeOfDayFromValue(fileTable("{t=1e300,day=-1e300}")).t, PHASE_LENGTH);
+  EXPECT_EQ(timeOfDayFromValue(fileTable("{t=1e300,day=-1e300}")).day, 1);
 }
 
 TEST(RecordTables, QualitiesAndPlantSizesKeepToTheirRanges) {

@@ -275,6 +275,18 @@ void hostNotFound() {
   coopStatus = "Couldn't find " + std::string(60, 'W') + ".";
 }
 
+// A host's longest reason for ending, of the widest letters, under four games, and on the
+// co-op screen where a playing guest lands.
+void hostsLongestBye() {
+  fourGamesFound();
+  coopStatus = statusTextFrom(textValue("Bye " + std::string(1000000, 'W')), "");
+}
+
+void hostsLongestByeWhilePlaying() {
+  hostsLongestBye();
+  gameState = "coop";
+}
+
 void portTaken() {
   coopStatus = "Couldn't open port 22122. Is a co-op game already open on this computer?";
   gameState = "coop";
@@ -426,6 +438,8 @@ const std::vector<Scene>& scenes() {
       {"FindTimeOut", joinTimedOut, {{"", FIND_PANEL}}},
       {"FindHostNotFound", hostNotFound, {{"Couldn't find", std::nullopt}}},
       {"CoopPortTaken", portTaken, {{"", COOP_PANEL}}},
+      {"FindHostsLongestBye", hostsLongestBye, {{"Bye", std::nullopt}}},
+      {"CoopHostsLongestBye", hostsLongestByeWhilePlaying, {{"Bye", std::nullopt}}},
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},

@@ -63,12 +63,22 @@ TEST(Value, LengthCountsConsecutiveNumberKeysFromOne) {
       {{numberValue(0), numberValue(-1), numberValue(1)}, 1},
       {{textValue("1"), textValue("2")}, 0},
       {{numberValue(1), textValue("2"), numberValue(3)}, 1},
+      // Fractions and far keys around the list neither end it nor count.
+      {{numberValue(1), numberValue(1.5), numberValue(2), numberValue(2.25), numberValue(3)}, 3},
+      {{numberValue(0.5), numberValue(1), numberValue(2), numberValue(1e300), textValue("x")}, 2},
+      {{numberValue(1), numberValue(2), numberValue(3.5), numberValue(4)}, 2},
   };
   for (const Case& c : cases) {
     Value t = Value::newTable();
     for (const Value& k : c.keys) t.set(k, booleanValue(true));
     EXPECT_EQ(t.len(), c.length) << valueToText(t);
   }
+  // A long list counts to its first gap, wherever that lies.
+  Value list = Value::newTable();
+  for (int i = 1; i <= 100000; i++) {
+    if (i != 60000) list.set(numberValue(i), booleanValue(true));
+  }
+  EXPECT_EQ(list.len(), 59999);
   EXPECT_EQ(numberValue(3).len(), 0);
   EXPECT_EQ(textValue("abc").len(), 0);
   EXPECT_EQ(Value().len(), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,29 @@ constexpr std::string_view CARET = "_";
 // Reused from frame to frame, so a steady frame does not allocate.
 std::string screenText;
 
+// The status line as last measured, and the font it was measured in: it is wrapped to find
+// its height when either changes, not every frame. The font is held weakly, so that one
+// made anew after a resize never passes for the old.
+std::string measuredStatus;
+std::weak_ptr<lg::Font> measuredStatusFont;
+double measuredStatusHeight = 0;
+
 // Ticks twice a second.
 long halfSeconds() { return long(std::floor(2 * playClock)); }
 
 // 0 to 3 dots, one more every half second.
 std::string& withWaitingDots(const char* start) { return screenText.assign(start).append(size_t(halfSeconds() % 4), '.'); }
+
+double statusHeight() {
+  const std::shared_ptr<lg::Font>& font = uiFont(14);
+  bool sameFont = !measuredStatusFont.owner_before(font) && !font.owner_before(measuredStatusFont);
+  if (measuredStatus != coopStatus || !sameFont) {
+    measuredStatus = coopStatus;
+    measuredStatusFont = font;
+    measuredStatusHeight = wrappedHeight(*font, coopStatus, TEXT_WIDTH);
+  }
+  return measuredStatusHeight;
+}
 
 // The status line under the menu: at its own place, or lower when the menu's rows reach
 // it. Gives its top; the panel of the given bottom grows to hold it.
@@ -53,7 +72,7 @@ double placeStatus(double y, size_t rows, double& panelBottom) {
   if (coopStatus.empty()) return y;
   Rect last = menuButtonRect(int(rows));
   y = std::max(y, last.y + last.h + STATUS_CLEARANCE);
-  panelBottom = std::max(panelBottom, y + wrappedHeight(*uiFont(14), coopStatus, TEXT_WIDTH) + PANEL_CLEARANCE);
+  panelBottom = std::max(panelBottom, y + statusHeight() + PANEL_CLEARANCE);
   return y;
 }
 

@@ -22,6 +22,10 @@ bool isDrinkFamilyKind(std::string_view kind) {
   return false;
 }
 
+bool isItemKind(std::string_view kind) {
+  return kind == "berry" || (isDrinkFamilyKind(kind) && !drinkFamilyRecord(kind).secret);
+}
+
 const DrinkFamily& drinkFamilyRecord(std::string_view kind) { return DRINK_FAMILIES[familyIndex(kind)]; }
 
 const GradeTitles& gradeTitlesFor(std::string_view kind) { return GRADE_TITLES[familyIndex(kind)]; }

@@ -28,6 +28,9 @@ inline constexpr std::array<GradeTitles, 4> GRADE_TITLES{COFFEE_GRADE_TITLES, MA
 
 // True for exactly "coffee", "matcha", "tea" and "blossom".
 bool isDrinkFamilyKind(std::string_view kind);
+// True for the kinds an item can be: the ingredients "coffee", "matcha" and "tea" (the
+// blossom latte has none of its own) and "berry".
+bool isItemKind(std::string_view kind);
 // The family of the kind; coffee's for any text that names no family.
 const DrinkFamily& drinkFamilyRecord(std::string_view kind);
 // The five titles of the kind's family; coffee's for any text that names no family.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "world/clock.h"
+#include "world/drinks.h"
 #include "world/state.h"
 #include "world/value_fields.h"
 
@@ -25,6 +27,11 @@ Value bushToValue(const Bush& b) {
   t.set("bi", numberValue(b.bi));
   return t;
 }
+
+// A place on the map: its nearest point for one off it, 0 when the entry holds none.
+double onMap(const Value& entry, double extent) { return std::clamp(numberOr(entry, 0), 0.0, extent); }
+
+double quality(const Value& entry) { return std::clamp(numberOr(entry, 0), 0.0, 100.0); }
 
 // A size within the plants' range, 1 when the entry holds none.
 double plantSize(const Value& entry) {
@@ -121,7 +128,7 @@ std::shared_ptr<Item> itemFromValue(const Value& entry) {
   if (kind.kind == VALUE_STRING) item->kind = kind.string;
   item->x = numberOr(entry.getFieldC("x"), 0);
   item->y = numberOr(entry.getFieldC("y"), 0);
-  item->q = std::clamp(numberOr(entry.getFieldC("q"), 0), 0.0, 100.0);
+  item->q = quality(entry.getFieldC("q"));
   item->hidden = isTruthy(entry.getFieldC("hidden"));
   item->sel = truncatedInt(numberOr(entry.getFieldC("sel"), 0));
   const Value& id = entry.getFieldC("id");
@@ -135,10 +142,17 @@ std::shared_ptr<Item> itemFromValue(const Value& entry) {
   return item;
 }
 
+std::shared_ptr<Item> worldItemFromValue(const Value& entry) {
+  std::shared_ptr<Item> item = itemFromValue(entry);
+  item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
+  item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
+  return item;
+}
+
 Bush bushFromValue(const Value& entry) {
   Bush b;
-  b.x = numberOr(entry.getFieldC("x"), 0);
-  b.y = numberOr(entry.getFieldC("y"), 0);
+  b.x = onMap(entry.getFieldC("x"), WORLD_WIDTH);
+  b.y = onMap(entry.getFieldC("y"), WORLD_HEIGHT);
   b.s = plantSize(entry);
   b.v = truncatedInt(numberOr(entry.getFieldC("v"), 1));
   b.k = numberOr(entry.getFieldC("k"), 0.5);
@@ -149,8 +163,8 @@ Bush bushFromValue(const Value& entry) {
 
 Tree treeFromValue(const Value& entry) {
   Tree t;
-  t.x = numberOr(entry.getFieldC("x"), 0);
-  t.y = numberOr(entry.getFieldC("y"), 0);
+  t.x = onMap(entry.getFieldC("x"), WORLD_WIDTH);
+  t.y = onMap(entry.getFieldC("y"), WORLD_HEIGHT);
   t.s = plantSize(entry);
   t.v = truncatedInt(numberOr(entry.getFieldC("v"), 1));
   t.c = numberOr(entry.getFieldC("c"), 0);
@@ -162,11 +176,16 @@ TimeOfDay timeOfDayFromValue(const Value& entry) {
   TimeOfDay tod{"day", 0, 1};
   if (entry.kind != VALUE_TABLE) return tod;
   tod.phase = phaseOr(entry.getFieldC("phase"), tod.phase);
-  tod.t = numberOr(entry.getFieldC("t"), 0);
-  // The days are counted from 1; waking on "Day -1" would be no day at all.
-  tod.day = std::max(numberOr(entry.getFieldC("day"), 1), 1.0);
+  tod.t = secondsInPhase(numberOr(entry.getFieldC("t"), 0));
+  tod.day = dayFromOne(numberOr(entry.getFieldC("day"), 1));
   return tod;
 }
+
+// Seconds of -1e308 would never reach the end of the phase, and the clock's steps vanish
+// in them; seconds past the end switch the phase at the next frame.
+double secondsInPhase(double seconds) { return std::clamp(seconds, 0.0, PHASE_LENGTH); }
+
+double dayFromOne(double day) { return std::max(day, 1.0); }
 
 std::string phaseOr(const Value& entry, const std::string& fallback) {
   bool known = entry.kind == VALUE_STRING && (entry.string == "day" || entry.string == "night");
@@ -176,14 +195,13 @@ std::string phaseOr(const Value& entry, const std::string& fallback) {
 std::map<std::string, RecipeEntry> bookFromValue(const Value& entry) {
   std::map<std::string, RecipeEntry> book;
   for (const auto& [name, recipe] : entry.table()) {
-    if (name.kind != VALUE_STRING || recipe.kind != VALUE_TABLE) continue;
+    if (name.kind != VALUE_STRING || !isDrinkFamilyKind(name.string) || recipe.kind != VALUE_TABLE) continue;
     RecipeEntry& e = book[name.string];
-    e.best = numberOr(recipe.getFieldC("best"), 0);
+    e.best = quality(recipe.getFieldC("best"));
     // Keys come in numeric order, so of two keys that truncate to one grade the later wins.
     for (const auto& [grade, stat] : recipe.table()) {
       if (!isFiniteNumber(grade) || stat.kind != VALUE_TABLE) continue;
-      e.grades[truncatedInt(grade.number)] = {numberOr(stat.getFieldC("n"), 0),
-                                              numberOr(stat.getFieldC("best"), 0)};
+      e.grades[truncatedInt(grade.number)] = {countOf(stat.getFieldC("n")), quality(stat.getFieldC("best"))};
     }
   }
   return book;
@@ -200,9 +218,9 @@ std::map<std::string, bool> flagsFromValue(const Value& entry) {
 ProgressStats statsFromValue(const Value& entry) {
   ProgressStats s;
   if (entry.kind != VALUE_TABLE) return s;
-  s.hidden = numberOr(entry.getFieldC("hidden"), 0);
-  s.nights = numberOr(entry.getFieldC("nights"), 0);
-  s.sprint = numberOr(entry.getFieldC("sprint"), 0);
+  s.hidden = countOf(entry.getFieldC("hidden"));
+  s.nights = countOf(entry.getFieldC("nights"));
+  s.sprint = countOf(entry.getFieldC("sprint"));
   s.owl = isTruthy(entry.getFieldC("owl"));
   s.lit = isTruthy(entry.getFieldC("lit"));
   s.flyfind = isTruthy(entry.getFieldC("flyfind"));

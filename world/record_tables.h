@@ -4,8 +4,10 @@
 // co-op messages carry. Writers only read the game variables and return new tables.
 // Readers change no game variable and never fail: a missing entry, one of the wrong kind,
 // or a number that is nan or inf (a number key included), gives that field's default, one
-// entry at a time. A quality is kept within 0..100 and a bush's or tree's size within the
-// plants' range, whoever wrote them.
+// entry at a time. A quality is kept within 0..100, a bush's or tree's size within the
+// plants' range, a place within the map, a count from 0 and the seconds of a time of day
+// within its phase, whoever wrote them: a value beyond them would stick, or take the
+// world with it.
 
 #include <map>
 #include <memory>
@@ -27,17 +29,28 @@ Value bookToValue();
 Value flagsToValue();
 Value statsToValue();
 
-// A new item each call.
+// A new item each call, of whatever kind the entry names: a caller that takes items from
+// another copy keeps only those of the game's own kinds (isItemKind).
 std::shared_ptr<Item> itemFromValue(const Value& entry);
+// An item lying in the world: the same, its place brought onto the map. A carried item's
+// place is not kept to it, as dropping gives it a new one.
+std::shared_ptr<Item> worldItemFromValue(const Value& entry);
 // ripeAt is not saved: a bush read back is ripe at once.
 Bush bushFromValue(const Value& entry);
 Tree treeFromValue(const Value& entry);
 // Day 1 at its start, with whatever the entry holds of "phase", "t" and "day" on top; a
-// phase other than the two keeps "day", a day below 1 reads as 1.
+// phase other than the two keeps "day", seconds outside the phase read as its nearest end
+// and a day below 1 as 1.
 TimeOfDay timeOfDayFromValue(const Value& entry);
+// The seconds into a phase that a time of day may hold: 0..PHASE_LENGTH.
+double secondsInPhase(double seconds);
+// The days are counted from 1: waking on "Day -1" would be no day at all.
+double dayFromOne(double day);
 // The entry when it is one of the two phases, "day" or "night", else the fallback: any
 // other phase would never turn into the next one.
 std::string phaseOr(const Value& entry, const std::string& fallback);
+// Only the recipes of RECIPE_NAMES: no brew makes another, and a name of any length
+// would come back with every save.
 std::map<std::string, RecipeEntry> bookFromValue(const Value& entry);
 // Only the flags that are set.
 std::map<std::string, bool> flagsFromValue(const Value& entry);

@@ -1,11 +1,14 @@
 #include "world/value_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 bool isFiniteNumber(const Value& entry) { return entry.kind == VALUE_NUMBER && std::isfinite(entry.number); }
 
 double numberOr(const Value& entry, double fallback) { return isFiniteNumber(entry) ? entry.number : fallback; }
+
+double countOf(const Value& entry) { return std::max(numberOr(entry, 0), 0.0); }
 
 int truncatedInt(double n) {
   // A hand-edited file can hold any number; converting one outside the int range would

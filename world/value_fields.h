@@ -11,6 +11,9 @@
 bool isFiniteNumber(const Value& entry);
 // The entry's number when it is a finite number (a numeric string is not), else the default.
 double numberOr(const Value& entry, double fallback);
+// A count: the entry's finite number, 0 when it has none or is below 0. A count below 0
+// would take as long to climb back as it went down, -1e308 forever.
+double countOf(const Value& entry);
 // Truncated toward zero and kept within the int range; NaN gives 0.
 int truncatedInt(double n);
 // Only nil and false are false; 0, the empty text and any table are true.

@@ -53,13 +53,6 @@ void setProgressEntries(Value& table) {
 
 std::string saveText(const Value& table) { return "return " + valueToText(table); }
 
-// Reads the entries 1..len of a list table, whatever kind each entry is.
-template <class Read>
-void forEachListEntry(const Value& list, Read read) {
-  int n = list.len();
-  for (int i = 1; i <= n; i++) read(list.getIndex(i));
-}
-
 // A number that is nan or inf stands for nothing, as in every reader of the file.
 bool isAbsent(const Value& record, const char* key) {
   const Value& entry = record.getFieldC(key);
@@ -84,7 +77,7 @@ Tree loadedTree(const Value& record) {
 
 void loadCurrentWorld(const Value& save) {
   worldItems.clear();
-  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(itemFromValue(e)); });
+  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(worldItemFromValue(e)); });
   backpack.clear();
   forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
   settleLoadedBrewPicks();
@@ -147,7 +140,7 @@ bool loadSavedGame() {
   }
   recipeBook = bookFromValue(save.getFieldC("book"));
   storyFlags = flagsFromValue(save.getFieldC("flags"));
-  brewCount = numberOr(save.getFieldC("brews"), 0);
+  brewCount = countOf(save.getFieldC("brews"));
   lastBrewQuality = 0;
   lastBrewName.clear();
   pendingStoryPages.reset();

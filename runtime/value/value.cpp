@@ -27,15 +27,9 @@ const ValueTable& Value::table() const {
 }
 
 int Value::len() const {
-  const ValueTable& entries = table();
-  Value key;
-  key.kind = VALUE_NUMBER;
   int n = 0;
-  for (;;) {
-    key.number = n + 1;
-    if (entries.find(key) == entries.end()) return n;
-    n++;
-  }
+  forEachListEntry(*this, [&n](const Value&) { n++; });
+  return n;
 }
 
 const Value& Value::getIndex(double key) const {
@@ -47,7 +41,11 @@ const Value& Value::getIndex(double key) const {
   return it == entries.end() ? NIL_VALUE : it->second;
 }
 
-const Value& Value::getFieldC(const char* key) const { return getField(key); }
+const Value& Value::getFieldC(const char* key) const {
+  // Nothing to find in an empty table or a non-table, and no key text to make for it.
+  if (table().empty()) return NIL_VALUE;
+  return getField(key);
+}
 
 const Value& Value::getField(const std::string& key) const {
   const ValueTable& entries = table();

@@ -53,7 +53,8 @@ class Value {
 
   // The entries in key order; an empty table for anything that is not a table.
   const ValueTable& table() const;
-  // The count of consecutive number keys 1, 2, 3, ...; 0 for anything but a table.
+  // The count of consecutive number keys 1, 2, 3, ...; 0 for anything but a table. One
+  // walk over the list, as forEachListEntry makes it, not a search per entry.
   int len() const;
   // Lookups give NIL_VALUE when the key is absent or this is not a table. The reference
   // lives as long as the entry; copy what you keep.
@@ -84,6 +85,25 @@ inline bool ValueLess::operator()(const Value& a, const Value& b) const {
       return a.string < b.string;  // char_traits compares as unsigned bytes
     case VALUE_TABLE: return std::less<const ValueTable*>()(a.tableRef.get(), b.tableRef.get());
     default: return false;
+  }
+}
+
+// Calls read with each entry of the list the table holds, the values under the number keys
+// 1, 2, ..., len() in order: one search for key 1, then a step per entry. Number keys sit
+// together in numeric order, so the list is the run of them from 1 on, any fraction
+// between two whole keys passed over.
+template <class Read>
+void forEachListEntry(const Value& list, Read read) {
+  const ValueTable& entries = list.table();
+  double next = 1;
+  Value first;
+  first.kind = VALUE_NUMBER;
+  first.number = next;
+  for (auto it = entries.lower_bound(first); it != entries.end(); ++it) {
+    if (it->first.kind != VALUE_NUMBER || it->first.number > next) return;
+    if (it->first.number != next) continue;
+    read(it->second);
+    next++;
   }
 }
 

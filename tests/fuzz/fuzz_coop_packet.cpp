@@ -105,7 +105,7 @@ void checkHost() {
   for (const auto& item : worldItems) {
     if (!item->hasId || !ids.insert(item->id).second || !isInWorld(*item)) abort();
   }
-  if (worldItems.size() > DROPPED_ITEMS_LIMIT) abort();
+  if (worldItems.size() > WORLD_ITEMS_LIMIT) abort();
   for (const auto& [id, other] : remotePlayers) {
     if (other.peer != &fuzzHost->peers[size_t(id) - 1] || !std::isfinite(other.targetX) ||
         !std::isfinite(other.targetY)) {

@@ -7,8 +7,10 @@
 //   await connect|disconnect <ms>   -> the event and, on a host, its player id; or "timeout"
 //   free slots                      -> the host's peer slots not in use
 //   listen                          -> "listening": the scripted host is open on the game port
-//   welcome <message text>          -> "sent" once a guest's "hi" came and the text went back
-//                                      to it, or "timeout" after ten seconds
+//   welcome <message text>          -> "sent" once a guest's "hi" came and the text reached it,
+//                                      or "timeout" after ten seconds
+//   send <ms> <message text>        -> the scripted host keeps the connection for ms, then
+//                                      "sent" once the text reached the guest, or "timeout"
 // The first argument becomes APPIMAGE, so each copy has a save folder of its own.
 #include <enet/enet.h>
 #include <stdlib.h>
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int WELCOME_WAIT_MS = 10000;
+constexpr int DELIVERY_WAIT_MS = 10000;
 
 // The scripted host: an ENet host on the game port that answers only what the test says.
 ENetHost* scriptedHost = nullptr;
@@ -75,6 +78,37 @@ std::string listen() {
   return scriptedHost ? "listening" : "no host";
 }
 
+// Services the scripted host for the milliseconds, dropping what comes in.
+void serviceFor(int milliseconds) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    ENetEvent event;
+    if (enet_host_service(scriptedHost, &event, 10) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(event.packet);
+    }
+  }
+}
+
+// Queues the text to the peer and services the scripted host until the peer acknowledged
+// all of it: a long text goes out in many fragments, a window of them at a time.
+std::string deliver(ENetPeer* peer, const std::string& text) {
+  enet_peer_send(peer, 0, enet_packet_create(text.data(), text.size(), ENET_PACKET_FLAG_RELIABLE));
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(DELIVERY_WAIT_MS);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (enet_list_empty(&peer->outgoingCommands) && enet_list_empty(&peer->sentReliableCommands)) return "sent";
+    serviceFor(10);
+  }
+  return "timeout";
+}
+
+// The one guest of the scripted host.
+ENetPeer* connectedGuest() {
+  for (size_t i = 0; i < scriptedHost->peerCount; i++) {
+    if (scriptedHost->peers[i].state == ENET_PEER_STATE_CONNECTED) return &scriptedHost->peers[i];
+  }
+  return nullptr;
+}
+
 // Answers the first "hi" with the text, as a host answers with its world.
 std::string welcome(const std::string& text) {
   if (!scriptedHost) return "no host";
@@ -86,11 +120,17 @@ std::string welcome(const std::string& text) {
         std::string_view(reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength));
     enet_packet_destroy(event.packet);
     if (message.getFieldC("t").string != "hi") continue;
-    enet_peer_send(event.peer, 0, enet_packet_create(text.data(), text.size(), ENET_PACKET_FLAG_RELIABLE));
-    enet_host_flush(scriptedHost);
-    return "sent";
+    return deliver(event.peer, text);
   }
   return "timeout";
+}
+
+// Keeps the connection for the milliseconds, then sends the text to the guest.
+std::string sendLater(int milliseconds, const std::string& text) {
+  if (!scriptedHost) return "no host";
+  serviceFor(milliseconds);
+  ENetPeer* guest = connectedGuest();
+  return guest ? deliver(guest, text) : "no guest";
 }
 
 }  // namespace
@@ -125,6 +165,12 @@ int main(int argc, char** argv) {
       std::string text;
       std::getline(words >> std::ws, text);
       answer = welcome(text);
+    } else if (command == "send") {
+      int milliseconds = 0;
+      std::string text;
+      words >> milliseconds;
+      std::getline(words >> std::ws, text);
+      answer = sendLater(milliseconds, text);
     }
     std::cout << answer << std::endl;
   }

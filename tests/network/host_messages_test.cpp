@@ -7,6 +7,7 @@
 
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
+#include "coop/protocol.h"
 #include "coop/session.h"
 #include "coop/text_rules.h"
 #include "runtime/value/table_text.h"
@@ -378,11 +379,11 @@ TEST_F(HostWithGuests, DropsComeBackAsNewItemsOnlyForWhatCanBePicked) {
 
 TEST_F(HostWithGuests, DropsStopAtAThousandWorldItems) {
   bothSayHi();
-  while (worldItems.size() < DROPPED_ITEMS_LIMIT - 1) worldItems.push_back(itemAt(50, 50));
+  while (worldItems.size() < WORLD_ITEMS_LIMIT - 1) worldItems.push_back(itemAt(50, 50));
   const std::string drop = "{[\"it\"]={[\"kind\"]=\"coffee\",[\"q\"]=5,[\"x\"]=100,[\"y\"]=200},[\"t\"]=\"drop\"}";
   from(0, drop);
   from(0, drop);
-  EXPECT_EQ(worldItems.size(), DROPPED_ITEMS_LIMIT);
+  EXPECT_EQ(worldItems.size(), WORLD_ITEMS_LIMIT);
   EXPECT_EQ(kindsOf(sent()[0]), std::vector<std::string>{"add"});
 }
 

@@ -1,11 +1,13 @@
 // A guest of a host that sends values no real host sends: the scripted host of coop_peer,
 // in a process of its own, answers the guest's "hi" with a welcome of a huge bush at the
 // arrival point, a huge tree beside it, just out of the hero's reach on arrival, and a
-// phase that is neither day nor night. This process is the guest with its window: it
-// joins, then walks into the tree for two seconds of frames, each updated and drawn. The
-// time measured is this thread's own and the memory this process's, so the host's work
-// counts in neither. Before the plants' sizes were held in range and a curve's segments
-// capped, the first frame never ended.
+// phase that is neither day nor night; or with a welcome whose list holds 100,000 entries,
+// and then ends with a "bye" whose reason is a megabyte of words. This process is the
+// guest with its window: it joins and plays, each frame updated and drawn. The time
+// measured is this thread's own and the memory this process's, so the host's work counts
+// in neither. Before the plants' sizes were held in range and a curve's segments capped,
+// the first frame never ended; before a list's length was counted once, neither did the
+// frame that read the long welcome.
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -18,7 +20,9 @@
 
 #include "app/application.h"
 #include "app/update.h"
+#include "coop/protocol.h"
 #include "coop/session.h"
+#include "coop/text_rules.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/keys.h"
@@ -39,6 +43,21 @@ const std::string WELCOME =
     "[\"tod\"]={[\"day\"]=2,[\"phase\"]=\"dusk\",[\"t\"]=30},"
     "[\"trees\"]={[1]={[\"bi\"]=1,[\"c\"]=0.5,[\"s\"]=1e12,[\"v\"]=1,[\"x\"]=4620,[\"y\"]=3660}},[\"you\"]=1}";
 
+// 100,000 bushes in the fewest bytes the host's table text allows, under the packet cap;
+// each entry is no table, so each reads as a bush of every default.
+std::string longListWelcome() {
+  std::string text = "{[\"bushes\"]={";
+  for (int i = 1; i <= 100000; i++) text += "[" + std::to_string(i) + "]=0,";
+  return text + "},[\"host\"]=\"Mallory\",[\"t\"]=\"welcome\",[\"you\"]=1}";
+}
+
+// A reason of a megabyte of words, as one line of the host's table text.
+std::string longBye() {
+  std::string words;
+  while (words.size() < 1000000) words += "words ";
+  return "{[\"t\"]=\"bye\",[\"why\"]=\"" + words + "\"}";
+}
+
 constexpr double FRAME = 1.0 / 60;
 constexpr int PLAY_FRAMES = 120;
 // Generous bounds on this thread's time for a frame, the driver's share on it included,
@@ -48,9 +67,15 @@ constexpr int PLAY_FRAMES = 120;
 // The sanitizer build runs the game's code several times slower, keeps freed memory in
 // quarantine and pads every allocation.
 constexpr double MOST_SECONDS_PER_FRAME = 1;
+constexpr double MOST_SECONDS_TO_READ_A_WELCOME = 5;
 constexpr long MOST_RESIDENT_BYTES = 1024L << 20;
 #else
 constexpr double MOST_SECONDS_PER_FRAME = 0.05;
+// The update that reads a welcome of 100,000 entries parses a megabyte into tables and
+// takes their memory from the system page by page: once, on joining, up to a few tenths
+// of a second on a busy virtual machine. With a search for the list's length at each
+// entry, it took minutes.
+constexpr double MOST_SECONDS_TO_READ_A_WELCOME = 0.5;
 constexpr long MOST_RESIDENT_BYTES = 300L << 20;
 #endif
 
@@ -69,12 +94,25 @@ long peakResidentBytes() {
   return 0;
 }
 
-// One frame as the game runs it: updated, then drawn.
-void playFrame() {
-  updateFrame(FRAME);
+void updateOneFrame() { updateFrame(FRAME); }
+
+void drawFrame() {
   lg::resetTransform();
   renderFrame();
   lg::endFrame();
+}
+
+// One frame as the game runs it: updated, then drawn.
+void playFrame() {
+  updateOneFrame();
+  drawFrame();
+}
+
+// This thread's time for the step.
+double timed(void (*step)()) {
+  double start = threadSeconds();
+  step();
+  return threadSeconds() - start;
 }
 
 bool isInTheWorld(double x, double y) {
@@ -123,9 +161,7 @@ TEST_F(HostileHost, HugePlantsAndADuskLeaveTheGuestDrawingInTheWorld) {
   heldReplayKeys = {"d"};
   double slowest = 0;
   for (int frame = 1; frame <= PLAY_FRAMES; frame++) {
-    double start = threadSeconds();
-    playFrame();
-    slowest = std::max(slowest, threadSeconds() - start);
+    slowest = std::max(slowest, timed(playFrame));
     ASSERT_TRUE(isInTheWorld(player->x, player->y)) << "frame " << frame << ": " << player->x << ", " << player->y;
   }
   std::cout << "slowest frame " << slowest * 1000 << " ms, peak memory " << (peakResidentBytes() >> 20) << " MB\n";
@@ -138,4 +174,52 @@ TEST_F(HostileHost, HugePlantsAndADuskLeaveTheGuestDrawingInTheWorld) {
 
   leaveCoop();
   EXPECT_EQ(host.answer(), "disconnect");
+}
+
+TEST_F(HostileHost, AHundredThousandEntryWelcomeAndAMegabyteByeLeaveTheGuestDrawing) {
+  PeerProcess host({COOP_PEER_BINARY, (dir / "Larkspire.AppImage").string()});
+  ASSERT_EQ(host.ask("listen"), "listening");
+  std::string welcome = longListWelcome();
+  std::string bye = longBye();
+  ASSERT_LT(welcome.size(), COOP_DATA_LIMIT);
+  ASSERT_LT(bye.size(), COOP_DATA_LIMIT);
+  joinByAddress("127.0.0.1");
+  ASSERT_TRUE(joiningCoop) << coopStatus;
+  host.send("welcome " + welcome);
+  // Timed: the update that reads the welcome, the frames in the forest, the update that
+  // reads the "bye" and the frames of the co-op screen with the reason. Not timed: the
+  // first drawing of each screen, which makes the glyphs and the driver its shaders.
+  double slowestWelcome = 0;
+  for (int i = 0; i < 2000 && coopRole.empty() && joiningCoop; i++) {
+    slowestWelcome = std::max(slowestWelcome, timed(updateOneFrame));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(host.answer(), "sent");
+  ASSERT_EQ(coopRole, "guest") << coopStatus;
+  EXPECT_EQ(bushes.size(), 100000u);
+  drawFrame();
+
+  // The host keeps the connection a second while the guest plays, then says goodbye.
+  host.send("send 1000 " + bye);
+  double slowestPlay = 0;
+  for (int i = 0; i < 2000 && coopRole == "guest"; i++) {
+    double seconds = timed(updateOneFrame);
+    if (coopRole == "guest") seconds += timed(drawFrame);
+    slowestPlay = std::max(slowestPlay, seconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(host.answer(), "sent");
+  ASSERT_EQ(gameState, "coop");
+  drawFrame();
+  double slowestStatus = 0;
+  for (int frame = 1; frame <= PLAY_FRAMES; frame++) slowestStatus = std::max(slowestStatus, timed(playFrame));
+  std::cout << "slowest frame: welcome " << slowestWelcome * 1000 << " ms, play " << slowestPlay * 1000
+            << " ms, status " << slowestStatus * 1000 << " ms; peak memory " << (peakResidentBytes() >> 20)
+            << " MB\n";
+  EXPECT_LE(utf8Length(coopStatus), STATUS_TEXT_LIMIT);
+  EXPECT_EQ(coopStatus.rfind("words words", 0), 0u) << coopStatus.substr(0, 40);
+  EXPECT_LT(slowestWelcome, MOST_SECONDS_TO_READ_A_WELCOME);
+  EXPECT_LT(slowestPlay, MOST_SECONDS_PER_FRAME);
+  EXPECT_LT(slowestStatus, MOST_SECONDS_PER_FRAME);
+  EXPECT_LT(peakResidentBytes(), MOST_RESIDENT_BYTES);
 }

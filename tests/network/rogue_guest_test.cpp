@@ -11,6 +11,7 @@
 #include "coop/chat.h"
 #include "coop/host_messages.h"
 #include "coop/network.h"
+#include "coop/protocol.h"
 #include "coop/session.h"
 #include "runtime/value/table_text.h"
 #include "tests/network/loopback.h"
@@ -257,7 +258,7 @@ class RogueGuest : public SaveFolderTest {
       EXPECT_TRUE(std::isfinite(item->q) && item->q >= 0 && item->q <= 100) << item->q;
     }
     EXPECT_EQ(ids.size(), worldItems.size());
-    EXPECT_LE(worldItems.size(), DROPPED_ITEMS_LIMIT);
+    EXPECT_LE(worldItems.size(), WORLD_ITEMS_LIMIT);
   }
 
   // Records belong to connected senders, under their own slot's id.
