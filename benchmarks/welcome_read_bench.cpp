@@ -61,15 +61,21 @@ std::string bareListWelcome(int n) {
   return "{[\"bushes\"]={" + bushes + "},[\"host\"]=\"Host\",[\"t\"]=\"welcome\",[\"you\"]=1}";
 }
 
-void readWelcome(benchmark::State& state, const std::string& text, size_t bushCount) {
+// Parsed on every pass, as a packet arrives, or once before them, to time the guest's
+// handling of the lists alone.
+enum class Parse { EACH_PASS, ONCE };
+
+void readWelcome(benchmark::State& state, const std::string& text, size_t bushCount, Parse parse = Parse::EACH_PASS) {
   EmptySaveFolder folder;
   // The first read of a size also takes its memory from the system, page by page; timed
   // after it, every size pays for the read alone.
   joiningCoop = true;
   guestHandleMessage(parsePeerText(text));
+  // Held only where the passes share it: twenty megabytes of text parsed stay in memory.
+  Value parsed = parse == Parse::ONCE ? parsePeerText(text) : NIL_VALUE;
   for (auto _ : state) {
     joiningCoop = true;
-    guestHandleMessage(parsePeerText(text));
+    guestHandleMessage(parse == Parse::ONCE ? parsed : parsePeerText(text));
     if (coopRole != "guest" || bushes.size() != bushCount) {
       state.SkipWithError("the welcome was not taken");
       return;
@@ -98,6 +104,17 @@ void BM_GuestReadsAWelcomeOfBareEntries(benchmark::State& state) {
   readWelcome(state, bareListWelcome(n), size_t(n));
 }
 BENCHMARK(BM_GuestReadsAWelcomeOfBareEntries)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GuestHandlesAParsedWelcomeOfBareEntries(benchmark::State& state) {
+  int n = int(state.range(0));
+  readWelcome(state, bareListWelcome(n), size_t(n), Parse::ONCE);
+}
+BENCHMARK(BM_GuestHandlesAParsedWelcomeOfBareEntries)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
