@@ -262,6 +262,7 @@ TEST_F(GuestJoining, AWelcomeKeepsItemsOfTheGamesKindsUpToTheSizeOfAHostsWorld) 
 TEST_F(GuestJoining, AHostsDayCountsFromOneAsASavesDoes) {
   const std::pair<const char*, double> cases[] = {
       {"-4", 1}, {"0", 1}, {"0.5", 1}, {"-1e308", 1}, {"-inf", 1}, {"1", 1}, {"3", 3}, {"2.5", 2.5},
+      {"1e12", LAST_DAY}, {"1e308", LAST_DAY}, {"inf", 1},
   };
   for (const auto& [day, read] : cases) {
     joiningCoop = true;

@@ -250,10 +250,12 @@ TEST(RecordTables, NumbersThatAreNanOrInfCountAsAbsent) {
   EXPECT_TRUE(bookFromValue(fileTable("{tea={[inf]={n=1},[-inf]={n=2}}}")).at("tea").grades.empty());
   EXPECT_EQ(statsFromValue(fileTable("{visited={[inf]=true,[-inf]=true,[2]=true}}")).visited, (std::set<double>{2}));
 
-  // Seconds outside the phase would never reach its end; a far day is still a day.
+  // Seconds outside the phase would never reach its end, and past the last day the clock
+  // would stand still.
   TimeOfDay far = timeOfDayFromValue(fileTable("{t=-1e300,day=1e300}"));
   EXPECT_EQ(far.t, 0);
-  EXPECT_EQ(far.day, 1e300);
+  EXPECT_EQ(far.day, LAST_DAY);
+  EXPECT_EQ(timeOfDayFromValue(fileTable("{day=123456}")).day, 123456);
   EXPECT_EQ(timeOfDayFromValue(fileTable("{t=1e300,day=-1e300}")).t, PHASE_LENGTH);
   EXPECT_EQ(timeOfDayFromValue(fileTable("{t=1e300,day=-1e300}")).day, 1);
 }

@@ -185,7 +185,7 @@ TimeOfDay timeOfDayFromValue(const Value& entry) {
 // in them; seconds past the end switch the phase at the next frame.
 double secondsInPhase(double seconds) { return std::clamp(seconds, 0.0, PHASE_LENGTH); }
 
-double dayFromOne(double day) { return std::max(day, 1.0); }
+double dayFromOne(double day) { return std::clamp(day, 1.0, LAST_DAY); }
 
 std::string phaseOr(const Value& entry, const std::string& fallback) {
   bool known = entry.kind == VALUE_STRING && (entry.string == "day" || entry.string == "night");

@@ -40,11 +40,16 @@ Bush bushFromValue(const Value& entry);
 Tree treeFromValue(const Value& entry);
 // Day 1 at its start, with whatever the entry holds of "phase", "t" and "day" on top; a
 // phase other than the two keeps "day", seconds outside the phase read as its nearest end
-// and a day below 1 as 1.
+// and a day outside 1..LAST_DAY as its nearest end.
 TimeOfDay timeOfDayFromValue(const Value& entry);
 // The seconds into a phase that a time of day may hold: 0..PHASE_LENGTH.
 double secondsInPhase(double seconds);
-// The days are counted from 1: waking on "Day -1" would be no day at all.
+// The last day a clock can count: the world's clock is (day - 1) * 1200 seconds plus the
+// time of day, and far past this day a frame's step would vanish in it and the clock stop.
+// Thirty thousand years of play keep the clock's steps finer than a millisecond.
+inline constexpr double LAST_DAY = 1e9;
+// The days are counted from 1: waking on "Day -1" would be no day at all. Past LAST_DAY,
+// LAST_DAY.
 double dayFromOne(double day);
 // The entry when it is one of the two phases, "day" or "night", else the fallback: any
 // other phase would never turn into the next one.
