@@ -82,6 +82,9 @@ TEST_F(SaveFolderTest, AnEmptyDataHomeMeansTheOneUnderHome) {
   EXPECT_EQ(userSaveFolder(), underHome.string() + "/");
   ASSERT_TRUE(writeSaveText("return {}"));
   EXPECT_EQ(readText(underHome / "gloomcap_save.dat"), "return {}");
+  // Left as it was: the audio and driver threads may read the environment meanwhile.
+  ASSERT_NE(getenv("XDG_DATA_HOME"), nullptr);
+  EXPECT_STREQ(getenv("XDG_DATA_HOME"), "");
 }
 
 TEST_F(SaveFolderTest, NoUserFolderMeansBareNamesInTheWorkingFolder) {

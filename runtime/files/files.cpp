@@ -40,15 +40,27 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The folder the platform gives when XDG_DATA_HOME is unset, HOME/.local/share/org/app/,
+// made as it makes it, each missing folder on the way too, only its owner let in.
+std::string folderUnderHome(const char* org, const char* app) {
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return "";
+  std::string path = std::string(home) + "/.local/share/" + org + "/" + app + "/";
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    if (::mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return "";
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string programFolder() { return takePlatformText(SDL_GetBasePath()); }
 
 std::string userFolder(const char* org, const char* app) {
   // An empty XDG_DATA_HOME means unset, but the platform would take it for the root of
-  // the file system and put the files in /org/app/. Unset, it falls back to HOME.
+  // the file system and put the files in /org/app/.
   const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && *dataHome == '\0') unsetenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && *dataHome == '\0') return folderUnderHome(org, app);
   return takePlatformText(SDL_GetPrefPath(org, app));
 }
 
