@@ -3,7 +3,6 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -35,8 +34,6 @@ constexpr double OWL_SECONDS = 597;
 constexpr double FELT = 0.6;
 constexpr double ARRIVAL_SPREAD = 60;
 constexpr double WEATHER_DURATION_WHILE_GUEST = 999;
-
-constexpr std::array<std::string_view, 4> FACINGS{"left", "right", "up", "down"};
 
 // The host's records keep to the world whatever the host sent: the record readers keep
 // places on the map and qualities within 0..100, and take a number that is not finite as
@@ -132,8 +129,7 @@ void updateOtherPlayer(double id, const Value& entry, double x, double y) {
   }
   other.targetX = x;
   other.targetY = y;
-  std::string facing = textOr(entry.getFieldC("d"), "");
-  other.facing = std::find(FACINGS.begin(), FACINGS.end(), facing) != FACINGS.end() ? facing : "";
+  other.facing = facingOr(entry.getFieldC("d"), "");
   other.moving = isTruthy(entry.getFieldC("m"));
   other.lanternOn = isTruthy(entry.getFieldC("l"));
   const Value& name = entry.getFieldC("n");

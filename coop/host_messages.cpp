@@ -3,7 +3,6 @@
 #include <enet/enet.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -28,7 +27,6 @@ namespace {
 constexpr const char* WRONG_VERSION_TEXT = "Your game is a different version from the host's. Update both copies!";
 constexpr double REGROW_LIMIT = 299;
 constexpr double EDGE = 30;
-constexpr std::array<std::string_view, 3> OTHER_FACINGS{"left", "right", "up"};
 
 struct Sender {
   ENetPeer* peer;
@@ -82,9 +80,7 @@ void reportState(const Sender& sender, const Value& message) {
     guest.targetX = std::clamp(*x, 0.0, WORLD_WIDTH);
     guest.targetY = std::clamp(*y, 0.0, WORLD_HEIGHT);
   }
-  std::string facing = textOr(message.getFieldC("d"), "");
-  bool turned = std::find(OTHER_FACINGS.begin(), OTHER_FACINGS.end(), facing) != OTHER_FACINGS.end();
-  guest.facing = turned ? facing : "down";
+  guest.facing = facingOr(message.getFieldC("d"), "down");
   const Value& moving = message.getFieldC("m");
   guest.moving = moving.kind == VALUE_BOOLEAN && moving.boolean;
   const Value& lantern = message.getFieldC("l");

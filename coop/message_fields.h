@@ -16,3 +16,6 @@ std::optional<double> numberFrom(const Value& field);
 bool isWholeWithin(std::optional<double> number, double lo, double hi);
 // The field's text when it is a text, else the fallback.
 std::string textOr(const Value& field, const std::string& fallback);
+// The field when it is one of the four ways a figure faces, "left", "right", "up" and
+// "down", else the fallback: the drawing knows no other.
+std::string facingOr(const Value& field, const std::string& fallback);
