@@ -31,7 +31,7 @@ constexpr double PROFILE_SAVE_DELAY = 1;
 constexpr double SLEEP_NEXT_DAY_AT = 1.6;
 constexpr double SLEEP_BACK_TO_PLAY_AT = 3.2;
 
-// A card's time runs only while it can be seen.
+// The toasts' time is held while a full screen stands where their cards would be.
 void countDownToasts(double dt) {
   if (!toastCardsShown()) return;
   for (size_t i = achievementToasts.size(); i-- > 0;) {

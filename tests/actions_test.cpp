@@ -49,10 +49,12 @@ TEST(MenuActions, NewGameOverASaveAsksFirst) {
 TEST(MenuActions, AnyOtherActionDisarmsBothConfirmations) {
   hasSave = true;
   activateMenuAction("new");
+  ASSERT_EQ(eraseAskedBy, "new");
   activateMenuAction("howto");
   EXPECT_EQ(eraseAskedBy, "");
   gameState = "paused";
   activateMenuAction("restart");
+  ASSERT_EQ(eraseAskedBy, "restart");
   activateMenuAction("ach");
   EXPECT_EQ(eraseAskedBy, "");
   activateMenuAction("reset");

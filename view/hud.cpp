@@ -292,6 +292,8 @@ double messageLineTop() {
       .y;
 }
 
+bool anyNoticeShows() { return banner || nearTent() || areaBanner || messageShown(); }
+
 bool noticeCovers(const Rect& place) {
   size_t n = shownNotices(noticesShown);
   for (size_t i = 0; i < n; i++) {

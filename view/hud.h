@@ -35,6 +35,8 @@ double messageLineTop();
 // or the message line) stands on the place, in virtual-screen units. The world's labels
 // give way to them.
 bool noticeCovers(const Rect& place);
+// Whether any of them shows this frame: mostly none does, and no label need be measured.
+bool anyNoticeShows();
 
 HudLayout hudLayout();
 // "m:ss" of the seconds left: 600 reads "10:00" and 59.5 reads "0:59". A number that is

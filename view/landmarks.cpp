@@ -224,7 +224,6 @@ void drawPeers() {
 }
 
 void drawPeerNameTags() {
-  useUiFont(14);
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
     std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
@@ -247,6 +246,5 @@ void drawStallPrompt() {
   if (gameState != "play" || !isNearShopkeeper(TALK_PROMPT_RANGE)) return;
   // The hero stands right under it at the talk point: white letters over the hero's pale
   // face would be lost without the plate.
-  useUiFont(14);
   printTag("Uncle Vezuv  [E]", STALL.x, 3552);
 }

@@ -207,6 +207,7 @@ void drawHero() {
 }  // namespace
 
 bool labelGivesWay(std::string_view text, double x, double y, double box) {
+  if (!anyNoticeShows()) return false;
   lg::Font& font = *uiFont(14);
   double width = widestRow(font, text, box);
   return noticeCovers(
