@@ -336,6 +336,14 @@ void farewellFromTheFarEdge() {
   shopkeeperSpeechTimer = 2;
 }
 
+// Just come into his area and away from him at once: the caption and a banner show over
+// the top of the view, where his words move to from the far edge.
+void farewellUnderTheNotices() {
+  farewellFromTheFarEdge();
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+  showBanner("NEW AREA!", "Berries grow here. Uncle Vezuv trades them for coffee bits.");
+}
+
 void farewellFromTheFarLeft() {
   farewellFromTheFarEdge();
   player->x = SHOPKEEPER_TALK_POINT.x - 77;
@@ -456,6 +464,8 @@ const std::vector<Scene>& scenes() {
         {"NIGHT FALLS", "BREW STATION"}, {"pitch dark", "BREW STATION"}}},
       {"FarewellFromTheFarEdge", farewellFromTheFarEdge, {{"Hmph", std::nullopt}}, {"Hmph"}},
       {"FarewellFromTheFarLeft", farewellFromTheFarLeft, {{"Hmph", std::nullopt}}, {"Hmph"}},
+      {"FarewellUnderTheNotices", farewellUnderTheNotices, {{"Hmph", std::nullopt}}, {"Hmph"},
+       {{"Hmph", "Whispering"}, {"Hmph", "NEW AREA!"}, {"Hmph", "Berries grow"}, {"Hmph", "Uncle Vezuv"}}},
       {"PausedOverAMessage", pausedOverAMessage, {}, {}, {{"Progress saves", "SECRET BLUE FLOWER"}}},
       {"PausedOverTheChat", pausedOverTheChat, {}, {},
        {{"Progress saves", "Picked up"}, {"Progress saves", "HostHazel"}, {"Progress saves", WIDE_NAME}}},

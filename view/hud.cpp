@@ -292,6 +292,24 @@ double messageLineTop() {
       .y;
 }
 
+double topBelowNotices(Rect place) {
+  size_t n = shownNotices(noticesShown);
+  // Each pass moves it under one plate it met; a pass that meets none leaves it there.
+  for (size_t pass = 0; pass < n; pass++) {
+    bool moved = false;
+    for (size_t i = 0; i < n; i++) {
+      const Notice& notice = noticesShown[i];
+      if (notice.colour.a < NOTICE_SEEN) continue;
+      Rect plate = plateAround(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w);
+      if (!rectsOverlap(plate, place)) continue;
+      place.y = plate.y + plate.h + NOTICE_CLEARANCE;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return place.y;
+}
+
 bool anyNoticeShows() { return banner || nearTent() || areaBanner || messageShown(); }
 
 bool noticeCovers(const Rect& place) {

@@ -35,6 +35,8 @@ double messageLineTop();
 // or the message line) stands on the place, in virtual-screen units. The world's labels
 // give way to them.
 bool noticeCovers(const Rect& place);
+// The top at which the place stands clear of them, moved down under those it meets.
+double topBelowNotices(Rect place);
 // Whether any of them shows this frame: mostly none does, and no label need be measured.
 bool anyNoticeShows();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 #include "coop/session.h"
@@ -43,6 +44,8 @@ constexpr double BUBBLE_CORNER = 8;
 constexpr double BUBBLE_CLEARANCE = 8;
 // The tail's middle stays this far in from the bubble's ends, clear of its round corners.
 constexpr double BUBBLE_TAIL_IN = 14;
+// Below the bubble's top, where its tail points.
+constexpr double BUBBLE_TAIL_TIP = 38;
 constexpr double SIGN_TEXT_BOX = 200;
 constexpr double PLATE_TEXT_BOX = 200;
 
@@ -97,25 +100,16 @@ void drawAwningAndSign() {
   lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
 }
 
-// Over his head where the view has room for it; else moved down below the HUD's top bar and
-// in from the view's left edge and the HUD's right-hand column, so his words read from
-// anywhere in his talk range. Fully shown while his screen is open; afterwards the last
-// line fades over its last second.
+// Fully shown while his screen is open; afterwards the last line fades over its last second.
 void drawSpeechBubble() {
-  double a = 1;
-  if (gameState != "vezuv") {
-    if (shopkeeperSpeechTimer <= 0) return;
-    a = std::min(shopkeeperSpeechTimer, 1.0);
-  }
-  double w = uiFont(14)->getWidth(shopkeeperSpeech) + 20;
-  double viewLeft = std::floor(cameraX);
-  double top = std::max(BUBBLE_TOP, std::floor(cameraY) + HUD_TOP_BAR_HEIGHT + BUBBLE_CLEARANCE);
-  double rightmost = viewLeft + hudLayout().right - BUBBLE_CLEARANCE - w;
-  double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
+  std::optional<Rect> place = speechBubblePlace();
+  if (!place) return;
+  double a = gameState == "vezuv" ? 1 : std::min(shopkeeperSpeechTimer, 1.0);
+  auto [left, top, w, h] = *place;
   double tailX = std::min(std::max(STALL.x, left + BUBBLE_TAIL_IN), left + w - BUBBLE_TAIL_IN);
   lg::setColor(1, 1, 1, 0.95 * a);
   lg::roundedRectangle(FILL, left, top, w, BUBBLE_HEIGHT, BUBBLE_CORNER, BUBBLE_CORNER);
-  lg::triangle(FILL, tailX - 6, top + 29, tailX + 6, top + 29, tailX, top + 38);
+  lg::triangle(FILL, tailX - 6, top + 29, tailX + 6, top + 29, tailX, top + h);
   useUiFont(14);
   lg::setColor(0.25f, 0.12f, 0.05f, a);
   lg::printWrapped(shopkeeperSpeech, left, top + 6, w, 1);
@@ -132,6 +126,22 @@ void printTag(std::string_view text, double x, double y) {
 }
 
 }  // namespace
+
+// Over his head where the view has room for it; else moved down below the HUD's top bar,
+// and in from the view's left edge and the HUD's right-hand column, so his words read from
+// anywhere in his talk range. The HUD's notices are drawn over the world: it moves down
+// under those it would stand under.
+std::optional<Rect> speechBubblePlace() {
+  if (gameState != "vezuv" && shopkeeperSpeechTimer <= 0) return std::nullopt;
+  double w = uiFont(14)->getWidth(shopkeeperSpeech) + 20;
+  double viewLeft = std::floor(cameraX);
+  double viewTop = std::floor(cameraY);
+  double top = std::max(BUBBLE_TOP, viewTop + HUD_TOP_BAR_HEIGHT + BUBBLE_CLEARANCE);
+  double rightmost = viewLeft + hudLayout().right - BUBBLE_CLEARANCE - w;
+  double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
+  top = viewTop + topBelowNotices({left - viewLeft, top - viewTop, w, BUBBLE_HEIGHT});
+  return Rect{left, top, w, BUBBLE_TAIL_TIP};
+}
 
 void drawCampStones() {
   double t = playClock;

@@ -3,7 +3,10 @@
 // units inside the world view's camera transform. Drawing only: nothing here changes the
 // game, and all motion comes from playClock.
 
+#include <optional>
 #include <string_view>
+
+#include "world/menu_entry.h"
 
 // The campfire: stone ring, logs, flickering flames and rising sparks.
 void drawCampStones();
@@ -19,6 +22,9 @@ void drawPeers();
 void drawPeerNameTags();
 // The stall, the shopkeeper and the speech bubble.
 void drawShopkeeperStall();
+// Where his speech bubble stands this frame, tail included, in world units; nothing while
+// he is silent.
+std::optional<Rect> speechBubblePlace();
 // "Uncle Vezuv  [E]" under the counter while the hero is in talking range. The hero stands
 // on it there, so it is drawn after the figures.
 void drawStallPrompt();

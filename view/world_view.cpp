@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/lg/graphics.h"
@@ -20,6 +21,7 @@
 #include "view/landmarks.h"
 #include "view/letterbox.h"
 #include "view/night.h"
+#include "view/plate.h"
 #include "view/plants.h"
 #include "view/weather_view.h"
 #include "world/areas.h"
@@ -207,11 +209,13 @@ void drawHero() {
 }  // namespace
 
 bool labelGivesWay(std::string_view text, double x, double y, double box) {
-  if (!anyNoticeShows()) return false;
+  std::optional<Rect> bubble = speechBubblePlace();
+  if (!bubble && !anyNoticeShows()) return false;
   lg::Font& font = *uiFont(14);
   double width = widestRow(font, text, box);
-  return noticeCovers(
-      {x - width / 2 - std::floor(cameraX), y - std::floor(cameraY), width, wrappedHeight(font, text, box)});
+  Rect label{x - width / 2, y, width, wrappedHeight(font, text, box)};
+  if (bubble && rectsOverlap(*bubble, label)) return true;
+  return noticeCovers({label.x - std::floor(cameraX), label.y - std::floor(cameraY), label.w, label.h});
 }
 
 // Without a hero there is no place to look at: the cleared backdrop stays.

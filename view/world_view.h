@@ -23,6 +23,6 @@ extern std::vector<FireflyLight> fireflyLights;
 // Places the camera on the hero first.
 void drawWorld();
 // Whether a label in the body font, centred on the world point x with its top at y and
-// wrapped at the box's width, gives way this frame: a notice of the HUD stands where the
-// label would show.
+// wrapped at the box's width, gives way this frame: a notice of the HUD or the shopkeeper's
+// speech bubble stands where the label would show.
 bool labelGivesWay(std::string_view text, double x, double y, double box);
