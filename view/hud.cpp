@@ -77,6 +77,7 @@ struct Notice {
 constexpr size_t MAX_NOTICES = 5;
 // Reused by every frame, so a steady frame does not allocate.
 std::array<Notice, MAX_NOTICES> noticesShown;
+std::array<Rect, MAX_NOTICES> noticePlates;
 
 constexpr std::string_view HINTS =
     "WASD/Arrows move | Shift sprint | E pick up / brew / sleep | Q clear picks | I backpack | B recipes | "
@@ -264,6 +265,18 @@ size_t shownNotices(std::array<Notice, MAX_NOTICES>& notices) {
   return n;
 }
 
+// The plates of the notices shown this frame that are not faded out, the places they hide.
+size_t seenNoticePlates(std::array<Rect, MAX_NOTICES>& plates) {
+  size_t shown = shownNotices(noticesShown);
+  size_t n = 0;
+  for (size_t i = 0; i < shown; i++) {
+    const Notice& notice = noticesShown[i];
+    if (notice.colour.a < NOTICE_SEEN) continue;
+    plates[n++] = plateAround(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w);
+  }
+  return n;
+}
+
 void drawNotices() {
   size_t n = shownNotices(noticesShown);
   for (size_t i = 0; i < n; i++) {
@@ -293,16 +306,13 @@ double messageLineTop() {
 }
 
 double topBelowNotices(Rect place) {
-  size_t n = shownNotices(noticesShown);
-  // Each pass moves it under one plate it met; a pass that meets none leaves it there.
+  size_t n = seenNoticePlates(noticePlates);
+  // Each pass moves it under the plates it met; a pass that meets none leaves it there.
   for (size_t pass = 0; pass < n; pass++) {
     bool moved = false;
     for (size_t i = 0; i < n; i++) {
-      const Notice& notice = noticesShown[i];
-      if (notice.colour.a < NOTICE_SEEN) continue;
-      Rect plate = plateAround(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w);
-      if (!rectsOverlap(plate, place)) continue;
-      place.y = plate.y + plate.h + NOTICE_CLEARANCE;
+      if (!rectsOverlap(noticePlates[i], place)) continue;
+      place.y = noticePlates[i].y + noticePlates[i].h + NOTICE_CLEARANCE;
       moved = true;
     }
     if (!moved) break;
@@ -313,14 +323,9 @@ double topBelowNotices(Rect place) {
 bool anyNoticeShows() { return banner || nearTent() || areaBanner || messageShown(); }
 
 bool noticeCovers(const Rect& place) {
-  size_t n = shownNotices(noticesShown);
-  for (size_t i = 0; i < n; i++) {
-    const Notice& notice = noticesShown[i];
-    if (notice.colour.a < NOTICE_SEEN) continue;
-    Rect plate = plateAround(notice.text, notice.style, notice.box.x, notice.box.y, notice.box.w);
-    if (rectsOverlap(plate, place)) return true;
-  }
-  return false;
+  size_t n = seenNoticePlates(noticePlates);
+  return std::any_of(noticePlates.begin(), noticePlates.begin() + long(n),
+                     [&](const Rect& plate) { return rectsOverlap(plate, place); });
 }
 
 HudLayout hudLayout() {
