@@ -114,7 +114,7 @@ void take(const Sender& sender, const Value& message) {
 
 // Only what a guest can have picked: no berries, no drinks.
 bool isDroppableKind(const Value& kind) {
-  return kind.kind == VALUE_STRING && kind.string != "berry" && isItemKind(kind.string);
+  return kind.kind == VALUE_STRING && isDrinkFamilyKind(kind.string) && !drinkFamilyRecord(kind.string).secret;
 }
 
 void drop(const Sender&, const Value& message) {
