@@ -261,8 +261,11 @@ TEST_F(HostileHost, ThirtyThreeThousandBushesThenTreesOnTheArrivalPointLeaveTheG
     // take seconds misses its acknowledgements and is dropped.
     host.send("await disconnect 60000");
     drawFrame();
+    // Fewer frames than the other tests play: the software driver's own threads take about
+    // a fifth of a second to draw a thousand trees on one spot. A frame past the bound ends
+    // the count.
     double slowest = 0;
-    for (int frame = 1; frame <= PLAY_FRAMES && coopRole == "guest"; frame++) {
+    for (int frame = 1; frame <= PLAY_FRAMES / 4 && coopRole == "guest" && slowest < MOST_SECONDS_PER_FRAME; frame++) {
       slowest = std::max(slowest, timed(playFrame));
     }
     std::cout << flood.list << ": welcome " << slowestWelcome * 1000 << " ms, slowest frame " << slowest * 1000
