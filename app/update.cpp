@@ -77,9 +77,7 @@ void advanceDayAndNight(double dt) {
       lanternOn = false;
     }
   } else if (timeOfDay.t >= PHASE_LENGTH) {
-    timeOfDay.phase = "day";
-    timeOfDay.day += 1;
-    timeOfDay.t = 0;
+    startNextDay();
     stats.owl = true;
     showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
     lanternOn = false;

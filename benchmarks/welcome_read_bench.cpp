@@ -3,14 +3,17 @@
 // lists of full records a host writes, n items, n bushes and n trees, far more than a
 // packet can carry; once, the most entries a packet under the 1 MiB cap can carry, n bare
 // entries in the bushes list, each read as a bush of every default. A guest keeps at most
-// WORLD_ITEMS_LIMIT of the items but reads every bush and tree, so the time must grow no
-// faster than n log n (the fitted complexity is printed). Reading a list took a search per
-// entry for its length on every pass, and a 96,000-entry welcome was still being read
-// after a quarter of an hour.
+// WORLD_ITEMS_LIMIT of the items and as many bushes and trees as a forest grows, but the
+// whole text is parsed, so the time must grow no faster than n log n (the fitted
+// complexity is printed). Reading a list took a search per entry for its length on every
+// pass, and a 96,000-entry welcome was still being read after a quarter of an hour. The
+// hostile-host test only shows that a guest reading such a welcome keeps drawing; the
+// time it takes is measured here.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +21,7 @@
 #include "coop/guest_messages.h"
 #include "coop/session.h"
 #include "runtime/value/table_text.h"
+#include "world/generation.h"
 #include "world/state.h"
 
 namespace {
@@ -65,7 +69,8 @@ std::string bareListWelcome(int n) {
 // handling of the lists alone.
 enum class Parse { EACH_PASS, ONCE };
 
-void readWelcome(benchmark::State& state, const std::string& text, size_t bushCount, Parse parse = Parse::EACH_PASS) {
+void readWelcome(benchmark::State& state, const std::string& text, Parse parse = Parse::EACH_PASS) {
+  size_t bushCount = std::min(size_t(state.range(0)), WORLD_BUSHES_LIMIT);
   EmptySaveFolder folder;
   // The first read of a size also takes its memory from the system, page by page; timed
   // after it, every size pays for the read alone.
@@ -90,7 +95,7 @@ void readWelcome(benchmark::State& state, const std::string& text, size_t bushCo
 
 void BM_GuestReadsAWelcomeOfFullLists(benchmark::State& state) {
   int n = int(state.range(0));
-  readWelcome(state, welcomeText(n), size_t(n));
+  readWelcome(state, welcomeText(n));
 }
 BENCHMARK(BM_GuestReadsAWelcomeOfFullLists)
     ->Arg(1000)
@@ -101,7 +106,7 @@ BENCHMARK(BM_GuestReadsAWelcomeOfFullLists)
 
 void BM_GuestReadsAWelcomeOfBareEntries(benchmark::State& state) {
   int n = int(state.range(0));
-  readWelcome(state, bareListWelcome(n), size_t(n));
+  readWelcome(state, bareListWelcome(n));
 }
 BENCHMARK(BM_GuestReadsAWelcomeOfBareEntries)
     ->Arg(1000)
@@ -112,7 +117,7 @@ BENCHMARK(BM_GuestReadsAWelcomeOfBareEntries)
 
 void BM_GuestHandlesAParsedWelcomeOfBareEntries(benchmark::State& state) {
   int n = int(state.range(0));
-  readWelcome(state, bareListWelcome(n), size_t(n), Parse::ONCE);
+  readWelcome(state, bareListWelcome(n), Parse::ONCE);
 }
 BENCHMARK(BM_GuestHandlesAParsedWelcomeOfBareEntries)
     ->Arg(1000)

@@ -18,6 +18,7 @@
 #include "world/clock.h"
 #include "world/clothes.h"
 #include "world/drinks.h"
+#include "world/generation.h"
 #include "world/random.h"
 #include "world/record_tables.h"
 #include "world/saving.h"
@@ -51,6 +52,17 @@ void addWorldItem(const Value& entry) {
   if (std::shared_ptr<Item> item = itemFromHost(entry)) worldItems.push_back(item);
 }
 
+// No more plants than a generated forest holds, as with the items: each frame draws every
+// plant in view and tests the hero against every tree, so tens of thousands on one spot
+// would stop the guest.
+void addBush(const Value& entry) {
+  if (bushes.size() < WORLD_BUSHES_LIMIT) bushes.push_back(bushFromValue(entry));
+}
+
+void addTree(const Value& entry) {
+  if (trees.size() < WORLD_TREES_LIMIT) trees.push_back(treeFromValue(entry));
+}
+
 std::optional<double> finite(std::optional<double> number) {
   if (number && !std::isfinite(*number)) return std::nullopt;
   return number;
@@ -70,9 +82,9 @@ void welcome(const Value& world) {
   trees.clear();
   backpack.clear();
   forEachListEntry(world.getFieldC("items"), addWorldItem);
-  forEachListEntry(world.getFieldC("bushes"), [](const Value& entry) { bushes.push_back(bushFromValue(entry)); });
+  forEachListEntry(world.getFieldC("bushes"), addBush);
   // The host sends its trees sorted by y; they are not sorted again.
-  forEachListEntry(world.getFieldC("trees"), [](const Value& entry) { trees.push_back(treeFromValue(entry)); });
+  forEachListEntry(world.getFieldC("trees"), addTree);
 
   // Blue tea energy left over carries into the host's clock.
   double teaLeft = isBlueTeaActive() ? blueTeaEnd - worldClock() : 0;
@@ -141,23 +153,26 @@ void updateOtherPlayer(double id, const Value& entry, double x, double y) {
   other.eyes = worn.eyes;
 }
 
-// A phase other than "day" and "night" leaves the guest's own.
+// A phase other than "day" and "night" leaves the guest's own. The morning banner names
+// the day the clock now holds, not the host's number as sent.
 void followClock(const Value& tod) {
   std::string phase = phaseOr(tod.getFieldC("phase"), timeOfDay.phase);
+  const Value& sentDay = tod.getFieldC("day");
+  double day = dayFromOne(finite(numberFrom(sentDay)).value_or(timeOfDay.day));
   if (phase == "day" && timeOfDay.phase == "night" && gameState != "sleep") {
     if (timeOfDay.t > OWL_SECONDS) {
       stats.owl = true;
       showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
     } else {
-      std::optional<double> day = numberIn(tod.getFieldC("day"));
-      showBanner("GOOD MORNING!", "Someone slept in the tent. Day " + (day ? numberToText(*day) : "nil") + " begins.");
+      showBanner("GOOD MORNING!", "Someone slept in the tent. Day " + (numberIn(sentDay) ? numberToText(day) : "nil") +
+                                      " begins.");
     }
   } else if (phase == "night" && timeOfDay.phase == "day") {
     showBanner("NIGHT FALLS", "It's pitch dark... go to your tent and sleep! (E)");
   }
   timeOfDay.phase = phase;
   timeOfDay.t = secondsInPhase(numberFrom(tod.getFieldC("t")).value_or(0));
-  timeOfDay.day = dayFromOne(finite(numberFrom(tod.getFieldC("day"))).value_or(timeOfDay.day));
+  timeOfDay.day = day;
 }
 
 void followWeather(const Value& w) {
@@ -206,18 +221,20 @@ void gone(const Value& message) {
 }
 
 // A full backpack hands the item back, so it is never lost; an item of no kind of the
-// game's is neither kept nor handed back.
+// game's is neither kept nor handed back. What goes back is the item as this copy knows
+// it, the fields of its own record: whatever else the host's table carried, a host that
+// sends a megabyte would get a megabyte back for every "got".
 void got(const Value& message) {
   const Value& it = message.getFieldC("it");
   if (it.kind != VALUE_TABLE) return;
   std::shared_ptr<Item> item = itemFromHost(it);
   if (!item) return;
   if (backpack.size() < BACKPACK_CAPACITY) {
-    takeIntoBackpack(item);
+    takeHandedItem(item);
     return;
   }
   Value drop = newCoopMessage("drop");
-  drop.set("it", it);
+  drop.set("it", itemToValue(*item));
   sendToHost(drop, false);
 }
 

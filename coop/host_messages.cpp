@@ -15,6 +15,7 @@
 #include "view/messages.h"
 #include "view/sound/playback.h"
 #include "world/cap_colours.h"
+#include "world/clock.h"
 #include "world/clothes.h"
 #include "world/drinks.h"
 #include "world/generation.h"
@@ -156,9 +157,7 @@ void regrow(const Sender&, const Value&) {
 // By day there is no night to end, so a second sleeper changes nothing.
 void wake(const Sender& sender, const Value&) {
   if (timeOfDay.phase != "night") return;
-  timeOfDay.phase = "day";
-  timeOfDay.t = 0;
-  timeOfDay.day += 1;
+  startNextDay();
   showBanner("GOOD MORNING!",
              sender.player.name + " slept in the tent. Day " + numberToText(timeOfDay.day) + " begins.");
   saveGame();

@@ -17,6 +17,7 @@
 #include "world/cap_colours.h"
 #include "world/clothes.h"
 #include "world/record_tables.h"
+#include "world/saving.h"
 #include "world/state.h"
 
 double sendTimer = 0;
@@ -177,7 +178,9 @@ void handlePeerMessage(ENetPeer* peer, const Value& message) {
   }
 }
 
-void updateCoop(double dt) {
+namespace {
+
+void serviceCoop(double dt) {
   announceOpenGameAfterStory();
   if (discoverySocket != ENET_SOCKET_NULL) {
     if (serverHost) {
@@ -199,4 +202,13 @@ void updateCoop(double dt) {
   }
   easeOtherPlayers(dt);
   sendOwnState(dt);
+}
+
+}  // namespace
+
+void updateCoop(double dt) {
+  serviceCoop(dt);
+  // After every message of the frame, however the update ended: the items a host handed
+  // over are saved once, and no frame passes with a save still owed.
+  saveWantedGame();
 }

@@ -23,6 +23,7 @@ inline constexpr int NETWORK_EVENTS_PER_FRAME = 2048;
 // Seconds since the own state was last sent.
 extern double sendTimer;
 
+// One frame's network side, ending with the one save its messages wanted, if any.
 void updateCoop(double dt);
 // The message in a packet's bytes from the connection, or nil. On the host a packet
 // beyond the connection's allowance is not even read.

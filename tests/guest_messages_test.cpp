@@ -7,6 +7,7 @@
 
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
+#include "coop/network.h"
 #include "coop/protocol.h"
 #include "coop/session.h"
 #include "coop/text_rules.h"
@@ -465,6 +466,28 @@ TEST_F(Guest, TheHostsClockBringsNightAndDawn) {
        "Someone slept in the tent. Day 3 begins.",
        false,
        {"day", 1, 3}},
+      // The banner names the day the clock holds, 1..LAST_DAY, not the number as sent.
+      {"play",
+       {"night", 300, 2},
+       "{[\"day\"]=-7,[\"phase\"]=\"day\",[\"t\"]=0}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day 1 begins.",
+       false,
+       {"day", 0, 1}},
+      {"play",
+       {"night", 300, LAST_DAY},
+       "{[\"day\"]=1000000001,[\"phase\"]=\"day\",[\"t\"]=0}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day 1000000000 begins.",
+       false,
+       {"day", 0, LAST_DAY}},
+      {"play",
+       {"night", 300, 6},
+       "{[\"day\"]=inf,[\"phase\"]=\"day\",[\"t\"]=0}",
+       "GOOD MORNING!",
+       "Someone slept in the tent. Day 6 begins.",
+       false,
+       {"day", 0, 6}},
       {"play",
        {"night", 100, 2},
        "{[\"day\"]=\"3\",[\"phase\"]=\"day\",[\"t\"]=\"2\"}",
@@ -640,6 +663,63 @@ TEST_F(Guest, AGotItemGoesIntoTheBackpackUnlessItIsFull) {
   EXPECT_FALSE(sent[0].unreliable);
   receive("{[\"it\"]=\"x\",[\"t\"]=\"got\"}");
   EXPECT_EQ(messagesSentToHost().size(), 1u);
+}
+
+TEST_F(Guest, AnItemHandedBackCarriesOnlyTheItemsOwnFields) {
+  for (int i = 0; i < 9; i++) backpack.push_back(itemWithId(100 + i, 10));
+  struct Case {
+    std::string it;    // as the host sent it
+    std::string back;  // as it goes back
+  };
+  const std::string padding(1000, 'x');
+  const Case cases[] = {
+      // What an honest host sends comes back as it was: the host reads it as before.
+      {"{[\"hidden\"]=true,[\"id\"]=7,[\"kind\"]=\"coffee\",[\"q\"]=97,[\"x\"]=40,[\"y\"]=58}",
+       "{[\"hidden\"]=true,[\"id\"]=7,[\"kind\"]=\"coffee\",[\"q\"]=97,[\"x\"]=40,[\"y\"]=58}"},
+      {"{[\"blue\"]=true,[\"id\"]=8,[\"kind\"]=\"tea\",[\"q\"]=100,[\"x\"]=4500,[\"y\"]=3600}",
+       "{[\"blue\"]=true,[\"id\"]=8,[\"kind\"]=\"tea\",[\"q\"]=100,[\"x\"]=4500,[\"y\"]=3600}"},
+      // Whatever else the host's table carries stays with the host.
+      {"{[\"id\"]=9,[\"kind\"]=\"matcha\",[\"pad\"]=\"" + padding +
+           "\",[\"q\"]=30,[\"x\"]=40,[\"y\"]=50,[\"z\"]={[1]={},[2]=\"y\"}}",
+       "{[\"id\"]=9,[\"kind\"]=\"matcha\",[\"q\"]=30,[\"x\"]=40,[\"y\"]=50}"},
+      // Fields of the item's own, as the game reads them.
+      {"{[\"blue\"]=1,[\"hidden\"]=\"\",[\"kind\"]=\"tea\",[\"q\"]=250,[\"sel\"]=2.5,[\"x\"]=-5,[\"y\"]=\"50\"}",
+       "{[\"hidden\"]=true,[\"kind\"]=\"tea\",[\"q\"]=100,[\"sel\"]=2,[\"x\"]=0,[\"y\"]=0}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.back);
+    messagesSentToHost().clear();
+    receive("{[\"it\"]=" + c.it + ",[\"t\"]=\"got\"}");
+    const std::vector<SentMessage>& sent = messagesSentToHost();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].text, "{[\"it\"]=" + c.back + ",[\"t\"]=\"drop\"}");
+  }
+  EXPECT_EQ(backpack.size(), 9u);
+}
+
+TEST_F(Guest, ItemsHandedOverInOneFrameAreSavedOnceAtItsEnd) {
+  // The guest's save holds only its progress, and only once there is a save.
+  coopRole.clear();
+  saveGame();
+  coopRole = "guest";
+  const std::string before = readText(dir / SAVE_FILE_NAME);
+  // Nine hidden ingredients in one frame: before, nine whole saves.
+  for (double id = 1; id <= 9; id++) {
+    receive("{[\"it\"]={[\"hidden\"]=true,[\"id\"]=" + numberToText(id) +
+            ",[\"kind\"]=\"coffee\",[\"q\"]=95,[\"x\"]=40,[\"y\"]=50},[\"t\"]=\"got\"}");
+  }
+  EXPECT_EQ(backpack.size(), 9u);
+  EXPECT_EQ(stats.hidden, 9);
+  EXPECT_EQ(readText(dir / SAVE_FILE_NAME), before) << "saved before the frame ended";
+  // The frame's network update ends with the one save, whether or not a host is there.
+  updateCoop(1.0 / 60);
+  const Value saved = readSaveTable().getFieldC("stats");
+  EXPECT_EQ(saved.getFieldC("hidden").number, 9);
+  EXPECT_TRUE(saved.getFieldC("packed").boolean);
+  // Nothing is owed to the next frame.
+  writeText(dir / SAVE_FILE_NAME, before);
+  updateCoop(1.0 / 60);
+  EXPECT_EQ(readText(dir / SAVE_FILE_NAME), before);
 }
 
 TEST_F(Guest, MissedShowsTheErrorWithItsSound) {

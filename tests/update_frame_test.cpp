@@ -5,6 +5,7 @@
 #include "view/messages.h"
 #include "world/achievements.h"
 #include "world/areas.h"
+#include "world/record_tables.h"
 #include "world/shopkeeper.h"
 #include "world/sleep.h"
 #include "world/state.h"
@@ -61,6 +62,36 @@ TEST(UpdateFrame, DawnAfterAWakeNightCountsAsOwlAndPutsTheLanternOut) {
   EXPECT_EQ(timeOfDay.t, 0);
   EXPECT_TRUE(stats.owl);
   EXPECT_FALSE(lanternOn);
+}
+
+TEST(UpdateFrame, AGuestsOwnDawnOnTheLastDayStaysOnIt) {
+  // The host's clock, and with it the guest's, may already stand on the last day.
+  coopRole = "guest";
+  struct Case {
+    const char* state;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"play", "A NEW DAY", "You stayed up all night. Dawn finally breaks!"},
+      {"sleep", "GOOD MORNING!", "Day 1000000000 begins. You feel well rested."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    startPlay();
+    gameState = c.state;
+    sleepTimer = 1.6;
+    sleepDayAdvanced = false;
+    timeOfDay = {"night", 599.99, LAST_DAY};
+    banner.reset();
+    updateFrame(FRAME);
+    EXPECT_EQ(timeOfDay.phase, "day");
+    EXPECT_EQ(timeOfDay.t, 0);
+    EXPECT_EQ(timeOfDay.day, LAST_DAY);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->title, c.title);
+    EXPECT_EQ(banner->text, c.text);
+  }
 }
 
 TEST(UpdateFrame, DaylightKeepsTheLanternOffAndNightKeepsItOn) {

@@ -96,7 +96,9 @@ bool interactPickUp() {
   return true;
 }
 
-void takeIntoBackpack(const std::shared_ptr<Item>& item) {
+namespace {
+
+void putIntoBackpack(const std::shared_ptr<Item>& item) {
   item->sel = 0;
   // Once picked, a hidden ingredient or the blue flower is an ordinary item for good.
   bool blueFlower = item->blue && item->hidden;
@@ -124,7 +126,19 @@ void takeIntoBackpack(const std::shared_ptr<Item>& item) {
     showMessage("Picked up: " + std::string(itemDisplayName(*item)) + " (quality " + quality + ")" +
                 (picked ? "" : " - stored in your backpack"));
   }
+}
+
+}  // namespace
+
+void takeIntoBackpack(const std::shared_ptr<Item>& item) {
+  putIntoBackpack(item);
   saveGame();
+  checkAchievements();
+}
+
+void takeHandedItem(const std::shared_ptr<Item>& item) {
+  putIntoBackpack(item);
+  saveWanted = true;
   checkAchievements();
 }
 

@@ -19,9 +19,13 @@ inline constexpr double PICK_UP_REACH = 45;
 Value messageAboutItem(const char* kind, const Item& item);
 // The refusal when all nine slots are taken.
 void showBackpackFullError();
-// Puts an item into the backpack with its messages and bookkeeping. The item is already
-// out of worldItems; the caller has checked the capacity.
+// Puts an item into the backpack with its messages and bookkeeping, and saves. The item is
+// already out of worldItems; the caller has checked the capacity.
 void takeIntoBackpack(const std::shared_ptr<Item>& item);
+// The same for an item a co-op host hands over, with the save left to the end of the
+// frame (saveWanted): a host may hand over many in one frame, and each save reads and
+// writes the whole file.
+void takeHandedItem(const std::shared_ptr<Item>& item);
 // Takes the nearest item in reach, else the berries of the nearest ripe bush; whether it did.
 bool interactPickUp();
 // Drops the item of a 1-based slot; a slot beyond the items carried does nothing.

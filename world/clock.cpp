@@ -1,6 +1,13 @@
 #include "world/clock.h"
 
+#include "world/record_tables.h"
 #include "world/state.h"
+
+void startNextDay() {
+  timeOfDay.phase = "day";
+  timeOfDay.t = 0;
+  timeOfDay.day = dayFromOne(timeOfDay.day + 1);
+}
 
 double worldClock() {
   return (timeOfDay.day - 1) * 1200 + (timeOfDay.phase == "night" ? 600 : 0) + timeOfDay.t;

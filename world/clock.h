@@ -5,6 +5,9 @@
 // Seconds in each phase of the time of day.
 inline constexpr double PHASE_LENGTH = 600;
 
+// Dawn: the day phase from its start, on the next day, held at LAST_DAY. Every way a
+// night ends (staying up, sleeping, a guest waking the host) starts the morning here.
+void startNextDay();
 // Seconds since the first day began.
 double worldClock();
 // Whether the blue-tea energy is in force.

@@ -118,7 +118,7 @@ bool tryTreeCandidate(std::vector<Tree>& list) {
 
 std::vector<Tree> generateTrees() {
   std::vector<Tree> list;
-  for (int tries = 0; tries < 16000 && list.size() < 1000; tries++) tryTreeCandidate(list);
+  for (int tries = 0; tries < 16000 && list.size() < WORLD_TREES_LIMIT; tries++) tryTreeCandidate(list);
   sortTreesByY(list);
   return list;
 }
@@ -139,7 +139,7 @@ void generateWorld() {
     Place spot = findHiddenSpot(area);
     spawnIngredient(std::string(hidden.kind), spot.x, spot.y, true);
   }
-  for (int i = 0; i < 250; i++) placeOrdinaryBush();
+  for (size_t i = 0; i < ORDINARY_BUSH_COUNT; i++) placeOrdinaryBush();
   trees = generateTrees();
   player = LocalPlayer{};
   timeOfDay = TimeOfDay{"day", 0, 1};

@@ -5,6 +5,7 @@
 // here is part of the game's behaviour.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ inline constexpr std::array<HiddenIngredient, 7> HIDDEN_INGREDIENTS{{
     {"coffee", 0},
 }};
 
+// A generated forest's ordinary bushes; each hidden ingredient brings one more.
+inline constexpr size_t ORDINARY_BUSH_COUNT = 250;
+// The most bushes and trees a forest holds. Nothing in play adds a plant, so a world with
+// more came from no forest of the game's.
+inline constexpr size_t WORLD_BUSHES_LIMIT = ORDINARY_BUSH_COUNT + HIDDEN_INGREDIENTS.size();
+inline constexpr size_t WORLD_TREES_LIMIT = 1000;
+
 // Replaces the world and resets the progress a new forest starts without.
 void generateWorld();
 // A new game: empty progress, a generated forest, the game counted as started and saved.
@@ -41,7 +49,7 @@ void startNewForest();
 void spawnIngredient(const std::string& kind, double x, double y, bool hidden);
 // One ordinary ingredient of the local kind at a free random spot.
 void spawnRandomIngredient();
-// Up to 1000 trees clear of home, the stall, items, bushes and each other, sorted by y.
+// Up to WORLD_TREES_LIMIT trees clear of home, the stall, items, bushes and each other, sorted by y.
 std::vector<Tree> generateTrees();
 // Closer than d to the campfire or the tent, or closer than d + 80 to the stall.
 bool isNearLandmark(double x, double y, double d);

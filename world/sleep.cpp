@@ -5,6 +5,7 @@
 #include "view/messages.h"
 #include "view/sound/playback.h"
 #include "world/achievements.h"
+#include "world/clock.h"
 #include "world/places.h"
 #include "world/saving.h"
 #include "world/state.h"
@@ -23,10 +24,8 @@ void goToSleep() {
 // The rest of the night is skipped, so everything that runs on the world clock (berry
 // regrowth, the blue tea) jumps ahead with it. Sleeping through is no night owl's night.
 void wakeUpNextDay() {
-  timeOfDay.phase = "day";
-  timeOfDay.t = 0;
+  startNextDay();
   stats.nights += 1;
-  timeOfDay.day += 1;
   if (player) {
     player->x = WAKE_SPOT.x;
     player->y = WAKE_SPOT.y;

@@ -425,6 +425,11 @@ TEST_F(HostWithGuests, WakeEndsTheNightOnceAndSaves) {
   EXPECT_EQ(timeOfDay.day, 5);
   EXPECT_EQ(timeOfDay.t, 3);
   EXPECT_EQ(stats.nights, 0);
+  // The last day a clock counts has no next one.
+  timeOfDay = TimeOfDay{"night", 300, LAST_DAY};
+  from(1, "{[\"t\"]=\"wake\"}");
+  EXPECT_EQ(timeOfDay.day, LAST_DAY);
+  EXPECT_EQ(banner->text, "Bo slept in the tent. Day 1000000000 begins.");
 }
 
 TEST_F(HostWithGuests, ChatIsLoggedAndRelayedToEveryoneWithTheSendersName) {
