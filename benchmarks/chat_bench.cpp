@@ -16,8 +16,10 @@
 #include "runtime/window/window.h"
 #include "view/camera.h"
 #include "view/chat_overlay.h"
+#include "view/frame_layout.h"
 #include "view/landmarks.h"
 #include "view/letterbox.h"
+#include "view/world_labels.h"
 #include "world/state.h"
 
 namespace {
@@ -99,7 +101,9 @@ void BM_EightPlayersWithTags(benchmark::State& state) {
     lg::resetTransform();
     lg::translate(float(-cameraX), float(-cameraY));
     drawPeers();
-    drawPeerNameTags();
+    lg::resetTransform();
+    layOutWorldLabels();
+    drawWorldLabels();
   });
 }
 BENCHMARK(BM_EightPlayersWithTags)->Unit(benchmark::kMicrosecond);
