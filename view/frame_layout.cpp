@@ -197,7 +197,7 @@ void layOutNotices() {
     float k = noticeAlpha(banner->timer);
     at.notices[n++] = layOutPlated(banner->text, BANNER_LINE, {side, BANNER_TEXT_TOP, width, 0}, {1, 1, 1, k});
     const Rect& plate = at.notices[n - 1].plate;
-    at.bannerBottom = plate.y + plate.h;
+    at.bannerBottom = plate.y + plate.h - PLATE_TOP_PAD;
   }
   if (areaBanner) {
     float k = noticeAlpha(areaBanner->timer);
@@ -392,6 +392,12 @@ void moveUp(PlatedLine& line, double dy) {
 void placeLabel(size_t k, const std::optional<Rect>& cap) {
   FrameLayout& at = frameLayout;
   PlatedLine& line = at.labels[k].line;
+  // A label by the view's side edge is moved in, whole, so it stays on the screen.
+  double viewLeft = std::floor(cameraX);
+  Rect plate = line.plate;
+  double shift = std::max(0.0, viewLeft - plate.x) - std::max(0.0, plate.x + plate.w - (viewLeft + virtualWidth));
+  line.box.x += shift;
+  line.plate.x += shift;
   for (size_t pass = 0; pass <= k + 1; pass++) {
     bool moved = false;
     auto above = [&](const Rect& obstacle) {
