@@ -109,6 +109,8 @@ constexpr double STATION_LABEL_TOP = 48;
 constexpr double STATION_PROMPT_TOP = 66;
 constexpr double STATION_LABEL_BOX = 140;
 constexpr double STATION_PROMPT_REACH = 85;
+// Its labels reach this far from its middle.
+constexpr double STATION_MARGIN = 120;
 // Between two labels stacked on each other, or a label and the hero's cap.
 constexpr double LABEL_GAP = 2;
 
@@ -337,6 +339,7 @@ void addStationLabels() {
   std::string recipe = recipeOfPicks(stationPicks);
   const DrinkFamily* family = recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
   frameLayout.stationFamily = family;
+  if (!isOnScreen(HOME.x, HOME.y, STATION_MARGIN)) return;
   addLabel(brewStationScreenText(std::span<const double>(stationQualities.data(), count)), PLAIN_LABEL, HOME.x,
            HOME.y + STATION_SCREEN_TOP, STATION_SCREEN_BOX, STATION_SCREEN_GREEN);
   addLabel("BREW STATION", PLAIN_LABEL, HOME.x, HOME.y + STATION_LABEL_TOP, STATION_LABEL_BOX, LABEL_WHITE);

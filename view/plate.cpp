@@ -18,8 +18,9 @@ Rect plateAround(std::string_view text, const PlatedText& style, double x, doubl
   double textWidth = 0;
   double height = font.lineHeight();
   if (style.wraps) {
-    textWidth = widestRow(font, text, width);
-    height = wrappedHeight(font, text, width);
+    auto [widest, rowsHeight] = wrappedSize(font, text, width);
+    textWidth = widest;
+    height = rowsHeight;
   } else {
     double fullWidth = font.getWidth(text);
     textWidth = std::min(fullWidth, width);
