@@ -1,16 +1,12 @@
 #include "view/world_view.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
-#include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
-#include "runtime/value/value.h"
 #include "view/brew_station.h"
 #include "view/gloomcap.h"
 #include "view/ground.h"
@@ -24,7 +20,6 @@
 #include "world/areas.h"
 #include "world/backpack.h"
 #include "world/berries.h"
-#include "world/brew_picks.h"
 #include "world/cap_colours.h"
 #include "world/clothes.h"
 #include "world/drinks.h"
