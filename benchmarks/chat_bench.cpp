@@ -16,14 +16,17 @@
 #include "runtime/window/window.h"
 #include "view/camera.h"
 #include "view/chat_overlay.h"
+#include "view/frame_layout.h"
 #include "view/landmarks.h"
 #include "view/letterbox.h"
+#include "view/world_labels.h"
 #include "world/state.h"
 
 namespace {
 
-constexpr double HOME_X = 4500;
-constexpr double HOME_Y = 3600;
+// A clearing away from the brew station, so the tags are the only labels in view.
+constexpr double MEETING_X = 3000;
+constexpr double MEETING_Y = 3000;
 
 std::string fourByteText(int codePoints, uint32_t first) {
   std::string text;
@@ -50,14 +53,14 @@ void openOverlays() {
     RemotePlayer& other = remotePlayers[id];
     other.name = "Guest number " + std::to_string(int(id));
     other.hasName = true;
-    other.shownX = HOME_X - 280 + 70 * id;
-    other.shownY = HOME_Y + (int(id) % 2 == 0 ? -60 : 60);
+    other.shownX = MEETING_X - 280 + 70 * id;
+    other.shownY = MEETING_Y + (int(id) % 2 == 0 ? -60 : 60);
     other.colour = id;
     other.facing = "down";
     other.moving = true;
     other.lanternOn = true;
   }
-  placeCamera(HOME_X, HOME_Y, virtualWidth, virtualHeight);
+  placeCamera(MEETING_X, MEETING_Y, virtualWidth, virtualHeight);
 }
 
 void closeOverlays() {
@@ -99,7 +102,9 @@ void BM_EightPlayersWithTags(benchmark::State& state) {
     lg::resetTransform();
     lg::translate(float(-cameraX), float(-cameraY));
     drawPeers();
-    drawPeerNameTags();
+    lg::resetTransform();
+    layOutWorldLabels();
+    drawWorldLabels();
   });
 }
 BENCHMARK(BM_EightPlayersWithTags)->Unit(benchmark::kMicrosecond);

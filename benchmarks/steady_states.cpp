@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/update.h"
+#include "coop/session.h"
 #include "coop/found_games.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
@@ -12,12 +13,14 @@
 #include "runtime/window/window.h"
 #include "view/decorations.h"
 #include "view/letterbox.h"
+#include "view/messages.h"
 #include "view/minimap.h"
 #include "view/sound/bank.h"
 #include "view/sound/playback.h"
 #include "world/achievements.h"
 #include "world/book.h"
 #include "world/generation.h"
+#include "world/places.h"
 #include "world/random.h"
 #include "world/shopkeeper.h"
 #include "world/sleep.h"
@@ -61,6 +64,27 @@ void toastsByDay() {
     achievementToasts.push_back({std::string(ACH[i].name), std::string(ACH[i].description)});
 }
 
+// By the stall after selling, just come into the area, with friends around: a banner, the
+// area caption, the message line, their name tags and his parting words in the bubble.
+void underNotices() {
+  play("day");
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y + 100;
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+  shopkeeperSpeechTimer = 4;
+  showBanner("NEW AREA!", "Berries grow here. Uncle Vezuv trades them for coffee bits.");
+  areaBanner = AreaBanner{"Whispering Vozozu", 4};
+  showMessage("Sold 3 berries for 6 coffee bits.");
+  for (int id = 1; id <= 3; id++) {
+    RemotePlayer& other = remotePlayers[id];
+    other.name = "Friend number " + std::to_string(id);
+    other.hasName = true;
+    other.shownX = other.targetX = player->x - 160 + 80 * id;
+    other.shownY = other.targetY = player->y + 40;
+    other.facing = "down";
+  }
+}
+
 void brewed() {
   recordBrew("coffee", 72);
   lastBrewName = "coffee";
@@ -69,7 +93,7 @@ void brewed() {
 
 }  // namespace
 
-const std::array<SteadyState, 17> STEADY_STATES{{
+const std::array<SteadyState, 18> STEADY_STATES{{
     {"title", [] { gameState = "menu"; }},
     {"howto", [] { gameState = "howto"; }},
     {"settings",
@@ -95,6 +119,7 @@ const std::array<SteadyState, 17> STEADY_STATES{{
     {"play_day_walking", walkByDay},
     {"play_night_rain", nightInRain},
     {"play_achievement_toasts", toastsByDay},
+    {"play_under_notices", underNotices},
     {"paused",
      [] {
        nightInRain();
@@ -144,6 +169,11 @@ void closeSteadyGame() {
   replayMode = false;
   heldReplayKeys.clear();
   achievementToasts.clear();
+  remotePlayers.clear();
+  shopkeeperSpeechTimer = 0;
+  banner.reset();
+  areaBanner.reset();
+  messageTimer = 0;
   closeGame();
 }
 

@@ -18,7 +18,7 @@ inline constexpr double STEADY_FRAME_SECONDS = 1.0 / 120;
 inline constexpr int STEADY_WARM_UP_FRAMES = 66;
 inline constexpr int STEADY_COUNTED_FRAMES = 120;
 
-extern const std::array<SteadyState, 17> STEADY_STATES;
+extern const std::array<SteadyState, 18> STEADY_STATES;
 
 // A 1024 by 768 window with the fonts and images the game makes at start, and the world.
 bool openSteadyGame();

@@ -78,6 +78,13 @@ void recordBox(int mode, float x, float y, float w, float h) {
   frame.boxes.push_back({onScreen(x, y, x + w, y + h), lg::getColor().a, nextOrder++});
 }
 
+// The darkness is the one picture multiplied over what was drawn before it.
+constexpr int MULTIPLY = 2;
+
+void recordBlendMode(int mode) {
+  if (recording && mode == MULTIPLY) frame.darkness.push_back(nextOrder++);
+}
+
 }  // namespace
 
 void startRecording(double pixelsPerUnit) {
@@ -100,6 +107,7 @@ void __real__ZN2lg12printWrappedESt17basic_string_viewIcSt11char_traitsIcEEfffi(
 void __real__ZN2lg7setFontESt10shared_ptrINS_4FontEE(std::shared_ptr<lg::Font> font);
 void __real__ZN2lg9rectangleEiffff(int mode, float x, float y, float w, float h);
 void __real__ZN2lg16roundedRectangleEiffffff(int mode, float x, float y, float w, float h, float rx, float ry);
+void __real__ZN2lg12setBlendModeEi(int mode);
 
 void __wrap__ZN2lg5printESt17basic_string_viewIcSt11char_traitsIcEEff(std::string_view text, float x, float y) {
   recordText(text, x, y, nullptr, 0);
@@ -125,5 +133,10 @@ void __wrap__ZN2lg9rectangleEiffff(int mode, float x, float y, float w, float h)
 void __wrap__ZN2lg16roundedRectangleEiffffff(int mode, float x, float y, float w, float h, float rx, float ry) {
   recordBox(mode, x, y, w, h);
   __real__ZN2lg16roundedRectangleEiffffff(mode, x, y, w, h, rx, ry);
+}
+
+void __wrap__ZN2lg12setBlendModeEi(int mode) {
+  recordBlendMode(mode);
+  __real__ZN2lg12setBlendModeEi(mode);
 }
 }

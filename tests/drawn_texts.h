@@ -2,9 +2,9 @@
 // What the game drew while a test was looking: every text with the ink of each glyph as
 // laid out by the font it was printed with, and every filled rectangle, all in
 // virtual-screen units and in drawing order. The test program is linked with the
-// linker's --wrap for lg::print, lg::printWrapped, lg::setFont, lg::rectangle and
-// lg::roundedRectangle (tests/CMakeLists.txt); outside a recording the wrappers only
-// pass the call on.
+// linker's --wrap for lg::print, lg::printWrapped, lg::setFont, lg::rectangle,
+// lg::roundedRectangle and lg::setBlendMode (tests/CMakeLists.txt); outside a recording
+// the wrappers only pass the call on.
 
 #include <cstddef>
 #include <string>
@@ -32,6 +32,8 @@ struct DrawnBox {
 struct DrawnFrame {
   std::vector<DrawnText> texts;
   std::vector<DrawnBox> boxes;  // filled rectangles and rounded rectangles
+  // Where the night's darkness was multiplied over the scene, in the same order as the rest.
+  std::vector<size_t> darkness;
 };
 
 // Starts a recording; window pixels are turned into virtual units by this scale.

@@ -39,6 +39,7 @@ class HudDrawing : public UiWindowTest {
   static lg::Screenshot hud() {
     lg::resetTransform();
     lg::clear(0.1f, 0.22f, 0.14f, 1);
+    layOutFrame(0);
     drawHud();
     lg::endFrame();
     return lg::captureScreen();

@@ -11,8 +11,10 @@
 #include "coop/session.h"
 #include "tests/gl_window.h"
 #include "tests/world_window.h"
+#include "view/frame_layout.h"
 #include "view/landmarks.h"
 #include "view/shopkeeper_screen.h"
+#include "view/world_labels.h"
 #include "view/world_view.h"
 #include "world/places.h"
 #include "world/shopkeeper.h"
@@ -45,9 +47,12 @@ class Landmarks : public WorldWindowTest {
     lookFrom(x, y);
     lg::resetTransform();
     lg::clear(0, 0, 0, 1);
+    lg::push();
     lg::translate(float(-x), float(-y));
     drawShopkeeperStall();
-    drawStallPrompt();
+    lg::pop();
+    layOutWorldLabels();
+    drawWorldLabels();
     lg::endFrame();
     return lg::captureScreen();
   }

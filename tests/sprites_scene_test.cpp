@@ -40,9 +40,7 @@ void drawSheet() {
   }
   lg::push();
   lg::translate(-4500 + 560, -3500 + 170);
-  const double picks[] = {40, 50, 61};
-  drawBrewStation(picks, &MATCHA_FAMILY);
-  drawBrewStationLabel(std::size(picks), &MATCHA_FAMILY);
+  drawBrewStation(&MATCHA_FAMILY);
   lg::pop();
   const char* facings[] = {"down", "up", "left", "right"};
   const char* hats[] = {"", "cap", "sunhat"};

@@ -149,9 +149,7 @@ TEST_F(Sprites, EveryRoutineLeavesTheTransformAsItFoundIt) {
   for (int variant : {1, 2, 3}) drawTree(Tree{500, 500, 1.2, variant, 0.5, 5}, 0.5, 0.6);
   same("tree");
   drawAromaWisps(100, 100, 2, std::nullopt);
-  const double picks[] = {40, 50, 61};
-  drawBrewStation(picks, &MATCHA_FAMILY);
-  drawBrewStationLabel(std::size(picks), &MATCHA_FAMILY);
+  drawBrewStation(&MATCHA_FAMILY);
   same("brew station");
   for (const char* facing : {"", "down", "up", "left", "right"}) {
     drawGloomcap(100, 100, 1, true, facing, std::nullopt, "sunhat", "glasses3d", std::nullopt, false);

@@ -6,7 +6,10 @@
 // not half covered by a box drawn after it; a text wholly under a darker box counts as
 // hidden, like the HUD under a veil. What is drawn over the world keeps clear of the HUD's
 // boxes; the notices and the world's labels, the pause footer and the lines under the
-// veil never share a line; a screen's own copy of the message is the only one drawn.
+// veil never share a line; a screen's own copy of the message is the only one drawn. No
+// text drawn before an overlay screen stands behind one of its texts or shows through one
+// of its see-through boxes; the world's labels are drawn after the night's darkness and
+// keep off the hero's cap.
 
 #include <gtest/gtest.h>
 
@@ -29,9 +32,13 @@
 #include "runtime/lg/transform.h"
 #include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
+#include "view/screens.h"
+#include "view/camera.h"
+#include "view/gloomcap.h"
 #include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
+#include "view/shopkeeper_screen.h"
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"
@@ -88,6 +95,11 @@ struct Scene {
   std::vector<std::string> once = {};
   // Texts holding these words are all drawn at one size.
   std::string oneSize = "";
+  // Texts drawn after the night's darkness, and off the hero's cap.
+  std::vector<std::string> afterDarkness = {};
+  std::vector<std::string> clearOfCap = {};
+  // An overlay screen without a veil begins with this box, in design-area units.
+  std::optional<Box> overlayPanel = std::nullopt;
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -420,7 +432,85 @@ void backpackAfterAFirstVisit() {
   twoFreshCards();
 }
 
+void atNight() {
+  timeOfDay.phase = "night";
+  timeOfDay.t = 100;
+}
+
+// His parting words by night, the stall lit only by its lamp.
+void farewellAtNight() {
+  farewellFromTheFarEdge();
+  atNight();
+}
+
+void nameTagsAtNight() {
+  nameTags();
+  atNight();
+}
+
+// The host and seven others with the widest names in one row beside the hero and under
+// the co-op box: their tags would all share one line.
+void eightInARow() {
+  hostAlone();
+  int id = 1;
+  for (double dx : {-300.0, -200.0, -100.0, 60.0, 160.0, 260.0, 330.0}) {
+    RemotePlayer& other = remotePlayers[id++];
+    other.shownX = other.targetX = CLEARING.x + dx;
+    other.shownY = other.targetY = CLEARING.y + (dx > 250 ? -120 : 10);
+  }
+}
+
+// The hero on an item, beside a ripe bush: both names would stand on the hero's cap.
+void onAnItemByABush() {
+  inForest();
+  worldItems.push_back(std::make_shared<Item>(Item{"matcha", CLEARING.x, CLEARING.y + 20, 49, false, 0, 0, false, false}));
+  bushes.push_back(Bush{CLEARING.x + 20, CLEARING.y + 30, 1, 4, 0.5, 3, 0});  // a berry bush, ripe
+}
+
+// The first look at an area, paused: its name, blurb and caption stand under the pause.
+void pausedOverABanner() {
+  inForest();
+  const Area& grove = AREAS[AUTUMN_GROVE];
+  showBanner(std::string(grove.name), std::string(grove.blurb));
+  areaBanner = AreaBanner{std::string(grove.name), 2};
+  showMessage(BERRY_MESSAGE);
+  pauseGame();
+}
+
+// A brew result, and the book, opened at the station: its labels stand under them.
+void resultAtTheStation() {
+  blueFlowerBrew();
+  player->x = HOME.x;
+  player->y = HOME.y + 60;
+}
+
+void bookAtTheStation() {
+  resultAtTheStation();
+  gameState = "book";
+}
+
+void pauseOverAResultAtTheStation() {
+  resultAtTheStation();
+  pauseReturnState = "result";
+  menuIndex = 1;
+  gameState = "paused";
+}
+
+// Other players standing where his panel goes, below the stall.
+void talkingAmongFriends() {
+  talkingToVezuv();
+  sevenOthers();
+  int id = 1;
+  for (double dx : {-250.0, -120.0, 0.0, 120.0, 250.0}) {
+    RemotePlayer& other = remotePlayers[id++];
+    other.shownX = other.targetX = SHOPKEEPER_TALK_POINT.x + dx;
+    other.shownY = other.targetY = SHOPKEEPER_TALK_POINT.y + 150;
+  }
+}
+
 const Box BAG{30, 20, 770, 580};
+const Box HIS_PANEL{SHOPKEEPER_PANEL.x, SHOPKEEPER_PANEL.y, SHOPKEEPER_PANEL.x + SHOPKEEPER_PANEL.w,
+                    SHOPKEEPER_PANEL.y + SHOPKEEPER_PANEL.h};
 const Box SETTINGS_PANEL{80, 46, 720, 586};
 const Box FIND_PANEL{110, 40, 690, 550};
 const Box COOP_PANEL{110, 40, 690, 530};
@@ -440,7 +530,7 @@ const std::vector<Scene>& scenes() {
       {"LongestMessage", longestMessage, {}},
       {"ChatAtTheTent", chatAtTheTent, {}},
       {"TypingAtNight", typingAtNight, {}},
-      {"Shopkeeper", talkingToVezuv, {}},
+      {"Shopkeeper", talkingToVezuv, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
       {"FindWideServerNames", fourGamesFound, {{"'s server", std::nullopt}}},
       {"FindTypingTheWidestAddress", typingTheWidestAddress, {{"WWWW", std::nullopt}}},
       {"FindTimeOut", joinTimedOut, {{"", FIND_PANEL}}},
@@ -470,6 +560,16 @@ const std::vector<Scene>& scenes() {
       {"PausedOverTheChat", pausedOverTheChat, {}, {},
        {{"Progress saves", "Picked up"}, {"Progress saves", "HostHazel"}, {"Progress saves", WIDE_NAME}}},
       {"BackpackOverAMessage", blueFlowerInBackpack, {}, {}, {}, {BLUE_FLOWER_MESSAGE}},
+      {"FarewellAtNight", farewellAtNight, {{"Hmph", std::nullopt}}, {"Hmph"}, {}, {}, "", {"Hmph"}},
+      {"NameTagsAtNight", nameTagsAtNight, {}, {}, {}, {}, "",
+       {WIDE_NAME, WIDE_LOWER_NAME, "Friend"}},
+      {"EightInARow", eightInARow, {}, {WIDE_NAME, WIDE_LOWER_NAME}},
+      {"OnAnItemByABush", onAnItemByABush, {}, {}, {}, {}, "", {}, {"Camellia", "Berries"}},
+      {"PausedOverABanner", pausedOverABanner, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
+      {"ResultAtTheStation", resultAtTheStation, {}},
+      {"BookAtTheStation", bookAtTheStation, {{"", std::nullopt}}},
+      {"PauseOverAResultAtTheStation", pauseOverAResultAtTheStation, {{"PAUSED", std::nullopt}}},
+      {"ShopkeeperAmongFriends", talkingAmongFriends, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
   };
   return all;
 }
@@ -652,6 +752,76 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_EQ(copies.size(), 1u) << "\"" << words << "\" is drawn " << copies.size() << " times";
   }
 
+  // Where the overlay screen begins: its veil over the whole screen, or its panel.
+  std::optional<size_t> overlayStart() const {
+    if (fullScreenFor(gameState)) return std::nullopt;
+    for (const DrawnBox& box : drawn.boxes) {
+      const Box& b = box.box;
+      bool veil = b.x0 <= 0 && b.y0 <= 0 && b.x1 >= virtualWidth && b.y1 >= virtualHeight;
+      bool panel = scene().overlayPanel &&
+                   holds({b.x0 - 0.5, b.y0 - 0.5, b.x1 + 0.5, b.y1 + 0.5}, shiftedToScreen(*scene().overlayPanel)) &&
+                   holds(shiftedToScreen(*scene().overlayPanel), b);
+      if (veil || panel) return box.order;
+    }
+    return std::nullopt;
+  }
+
+  static Box shiftedToScreen(const Box& box) {
+    return {box.x0 + letterboxOffsetX, box.y0 + letterboxOffsetY, box.x1 + letterboxOffsetX,
+            box.y1 + letterboxOffsetY};
+  }
+
+  static bool glyphsMeet(const DrawnText& text, const Box& box, double gap) {
+    return std::any_of(text.glyphs.begin(), text.glyphs.end(), [&](const Box& g) { return overlaps(g, box, gap); });
+  }
+
+  // A text under an overlay screen, dimmed by its veil, does not stand behind the screen's
+  // texts, nor under a box of the screen that lets it show through. An opaque box covers.
+  void isCoveredByTheOverlay() const {
+    std::optional<size_t> start = overlayStart();
+    if (!start) return;
+    for (const DrawnText& under : drawn.texts) {
+      if (under.order > *start || under.alpha < SEEN) continue;
+      bool covered = std::any_of(drawn.boxes.begin(), drawn.boxes.end(), [&](const DrawnBox& box) {
+        return box.order > *start && box.alpha >= 1 &&
+               std::all_of(under.glyphs.begin(), under.glyphs.end(), [&](const Box& g) { return holds(box.box, g); });
+      });
+      if (covered) continue;
+      for (const DrawnText& over : drawn.texts) {
+        if (over.order < *start || over.alpha < SEEN) continue;
+        bool meet = std::any_of(over.glyphs.begin(), over.glyphs.end(),
+                                [&](const Box& g) { return glyphsMeet(under, g, GAP); });
+        EXPECT_FALSE(meet) << describe(under) << " stands behind the overlay's " << describe(over);
+      }
+      for (const DrawnBox& box : drawn.boxes) {
+        const Box& b = box.box;
+        bool whole = b.x0 <= 0 && b.y0 <= 0 && b.x1 >= virtualWidth && b.y1 >= virtualHeight;
+        if (box.order <= *start || whole || box.alpha >= 1 || box.alpha < SEEN) continue;
+        EXPECT_FALSE(glyphsMeet(under, b, 0)) << describe(under) << " shows through the overlay's box " << describe(b);
+      }
+    }
+  }
+
+  void isDrawnAfterTheDarkness(const std::string& words) const {
+    ASSERT_FALSE(drawn.darkness.empty()) << "no darkness is drawn";
+    std::vector<const DrawnText*> labels = drawnWith(words);
+    EXPECT_FALSE(labels.empty()) << "nothing shows \"" << words << "\"";
+    for (const DrawnText* label : labels) {
+      EXPECT_GT(label->order, drawn.darkness.back()) << describe(*label) << " is drawn before the darkness";
+    }
+  }
+
+  void keepsOffTheCap(const std::string& words) const {
+    Box cap{player->x + GLOOMCAP_HEAD.x - std::floor(cameraX), player->y + GLOOMCAP_HEAD.y - std::floor(cameraY), 0, 0};
+    cap.x1 = cap.x0 + GLOOMCAP_HEAD.w;
+    cap.y1 = cap.y0 + GLOOMCAP_HEAD.h;
+    std::vector<const DrawnText*> labels = drawnWith(words);
+    EXPECT_FALSE(labels.empty()) << "nothing shows \"" << words << "\"";
+    for (const DrawnText* label : labels) {
+      EXPECT_FALSE(glyphsMeet(*label, cap, 0)) << describe(*label) << " stands on the hero's cap " << describe(cap);
+    }
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -666,6 +836,9 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   for (const std::string& words : scene().clearOfHud) keepsClearOfTheHud(words);
   for (const Apart& rule : scene().apart) keepsApart(rule);
   for (const std::string& words : scene().once) isDrawnOnce(words);
+  isCoveredByTheOverlay();
+  for (const std::string& words : scene().afterDarkness) isDrawnAfterTheDarkness(words);
+  for (const std::string& words : scene().clearOfCap) keepsOffTheCap(words);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

@@ -10,6 +10,7 @@
 
 #include "tests/ui_window.h"
 #include "view/decorations.h"
+#include "view/frame_layout.h"
 #include "view/messages.h"
 #include "world/achievements.h"
 #include "world/random.h"
@@ -114,6 +115,7 @@ TEST_F(Toasts, CardsStandUnderTheBannersTextAndTheBlueFlowerNews) {
     banner.reset();
     if (c.bannerText) showBanner("A NEW DAY", c.bannerText);
     achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}};
+    layOutFrame(0);
     std::vector<ToastCard> cards = toastCards();
     ASSERT_EQ(cards.size(), c.ys.size()) << c.state << " " << (c.bannerText ? c.bannerText : "");
     for (size_t i = 0; i < cards.size(); i++) EXPECT_EQ(cards[i].y, c.ys[i]) << c.state << " card " << i;

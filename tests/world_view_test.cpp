@@ -125,8 +125,9 @@ TEST_F(WorldView, AHiddenItemShowsOnlyWithin110AndItsLabelOnlyWithin45) {
     lg::Screenshot shot = frame();
     int sx = int(400 + c.dx);
     EXPECT_EQ(differsIn(bare, shot, sx - 30, 300 - 60, sx + 30, 300 + 20), c.shown) << c.dx;
-    // The label's line sits 56 above the item; its left end is clear of the wisps.
-    EXPECT_EQ(differsIn(bare, shot, sx - 120, 300 - 58, sx - 25, 300 - 40), c.labelled) << c.dx;
+    // The label's line sits 56 above the item, or stacked above what it would stand on
+    // there (the hero's cap, the brew station's name); its left end is clear of the wisps.
+    EXPECT_EQ(differsIn(bare, shot, sx - 120, 300 - 130, sx - 25, 300 - 40), c.labelled) << c.dx;
   }
 }
 

@@ -79,10 +79,10 @@ int backpackSlotAt(double x, double y) {
 void drawBackpackScreen() {
   drawVeil(0.78);
   lg::setColor(0.42f, 0.25f, 0.12f, 1);
-  lg::roundedRectangle(FILL, 30, 20, 740, 560, 18, 18);
+  lg::roundedRectangle(FILL, BACKPACK_PANEL.x, BACKPACK_PANEL.y, BACKPACK_PANEL.w, BACKPACK_PANEL.h, 18, 18);
   lg::setLineWidth(6);
   lg::setColor(0.93f, 0.58f, 0.25f, 1);
-  lg::roundedRectangle(LINE, 30, 20, 740, 560, 18, 18);
+  lg::roundedRectangle(LINE, BACKPACK_PANEL.x, BACKPACK_PANEL.y, BACKPACK_PANEL.w, BACKPACK_PANEL.h, 18, 18);
   useUiFont(38);
   lg::setColor(1, 0.93f, 0.7f, 1);
   printCentred(keptText("BACKPACK  ")

@@ -6,10 +6,7 @@
 
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
-#include "runtime/lg/text.h"
 #include "runtime/value/value.h"
-#include "view/letterbox.h"
-#include "view/world_view.h"
 #include "world/backpack.h"
 #include "world/places.h"
 #include "world/state.h"
@@ -20,7 +17,6 @@ namespace {
 
 constexpr int WISP_POINTS = 5;
 constexpr size_t PICKS_FOR_A_BREW = 3;
-constexpr double PROMPT_REACH = 85;
 
 }  // namespace
 
@@ -58,7 +54,7 @@ void drawAromaWisps(double x, double y, int count, std::optional<std::array<doub
   }
 }
 
-void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* recipeFamily) {
+void drawBrewStation(const DrinkFamily* recipeFamily) {
   const double x = HOME.x;
   const double y = HOME.y;
   lg::setColor(0, 0, 0, 0.25f);
@@ -70,31 +66,9 @@ void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* r
   lg::setColor(0.08f, 0.1f, 0.08f, 1);
   lg::roundedRectangle(FILL, x - 30, y - 16, 60, 24, 4, 4);
 
-  // Its count gives way to a notice over it, as the labels do.
-  std::string screenText = brewStationScreenText(pickQualities);
-  if (!labelGivesWay(screenText, x, y - 12, 60)) {
-    useUiFont(14);
-    lg::setColor(0.4f, 1, 0.6f, 1);
-    lg::printWrapped(screenText, x - 30, y - 12, 60, 1);
-  }
-
   lg::setColor(0.9f, 0.9f, 0.95f, 1);
   lg::roundedRectangle(FILL, x - 12, y + 14, 24, 22, 3, 3);
   std::optional<std::array<double, 3>> aroma;
   if (recipeFamily) aroma = recipeFamily->aromaColour;
   drawAromaWisps(x, y - 38, 2, aroma);
-}
-
-void drawBrewStationLabel(size_t pickCount, const DrinkFamily* recipeFamily) {
-  const double x = HOME.x;
-  const double y = HOME.y;
-  useUiFont(14);
-  lg::setColor(1, 1, 1, 1);
-  if (!labelGivesWay("BREW STATION", x, y + 48, 140)) lg::printWrapped("BREW STATION", x - 70, y + 48, 140, 1);
-  if (!player || distanceBetween(player->x, player->y, x, y) >= PROMPT_REACH) return;
-  std::string prompt = brewStationPrompt(pickCount, recipeFamily);
-  if (labelGivesWay(prompt, x, y + 66, 140)) return;
-  useUiFont(14);
-  lg::setColor(1, 0.9f, 0.4f, 1);
-  lg::printWrapped(prompt, x - 70, y + 66, 140, 1);
 }

@@ -15,12 +15,10 @@
 int aromaWispCount(double quality);
 // count wavy wisps rising from (x, y); colour is an aroma colour, coffee's when absent.
 void drawAromaWisps(double x, double y, int count, std::optional<std::array<double, 3>> colour);
-// pickQualities are the qualities of the brew picks in pick order; recipeFamily is the
-// family of the recipe they make, or null when they make nothing yet.
-void drawBrewStation(std::span<const double> pickQualities, const DrinkFamily* recipeFamily);
-// "BREW STATION" under the cabinet, and the prompt below it for a hero within reach. A
-// hero standing there would cover them, so they are drawn after the figures.
-void drawBrewStationLabel(size_t pickCount, const DrinkFamily* recipeFamily);
+// The cabinet with its dark screen, cup and wisps. recipeFamily is the family of the
+// recipe the brew picks make, or null when they make nothing yet. What its screen shows,
+// "BREW STATION" under it and the prompt are the world's labels (view/world_labels.h).
+void drawBrewStation(const DrinkFamily* recipeFamily);
 // The station's screen: the pick count out of 3, or the picks' rounded average quality.
 std::string brewStationScreenText(std::span<const double> pickQualities);
 // The prompt shown to a hero standing near the station.

@@ -50,10 +50,10 @@ double wrappedHeight(lg::Font& font, std::string_view text, double width) {
   return font.lineHeight() * double(rows.size());
 }
 
-double widestRow(lg::Font& font, std::string_view text, double width) {
+WrappedSize wrappedSize(lg::Font& font, std::string_view text, double width) {
   lg::utf8Decode(text, codePoints);
   font.wrap(codePoints, float(width), rows, &rowWidths);
   int32_t widest = 0;
   for (int32_t w : rowWidths) widest = std::max(widest, w);
-  return double(widest);
+  return {double(widest), font.lineHeight() * double(rows.size())};
 }

@@ -17,5 +17,9 @@ void printFitted(std::string_view text, int fontSize, double x, double y, double
 std::string_view endThatFits(lg::Font& font, std::string_view text, double width);
 // The height of the text wrapped at the width: the font's line height for every row.
 double wrappedHeight(lg::Font& font, std::string_view text, double width);
-// The width of the widest row of the text wrapped at the width.
-double widestRow(lg::Font& font, std::string_view text, double width);
+// The text wrapped at the width, measured in one pass: its widest row and its height.
+struct WrappedSize {
+  double width;
+  double height;
+};
+WrappedSize wrappedSize(lg::Font& font, std::string_view text, double width);

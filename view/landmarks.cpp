@@ -1,23 +1,18 @@
 #include "view/landmarks.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <optional>
-#include <string_view>
 
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
+#include "view/camera.h"
+#include "view/frame_layout.h"
 #include "view/gloomcap.h"
-#include "view/hud.h"
 #include "view/letterbox.h"
-#include "view/plate.h"
-#include "view/world_view.h"
 #include "world/cap_colours.h"
 #include "world/places.h"
-#include "world/shopkeeper.h"
 #include "world/state.h"
 
 using lg::FILL;
@@ -29,25 +24,12 @@ constexpr int CAMP_STONES = 9;
 constexpr int CAMP_SPARKS = 5;
 constexpr double CARRIED_LANTERN_SIDE = 30;
 constexpr double CARRIED_LANTERN_DROP = 14;  // below the figure's centre, at its hand
-constexpr double PEER_MARGIN = 80;
-constexpr double STALL_MARGIN = 160;
 // The stall's shopkeeper stands behind the counter.
 constexpr Place SHOPKEEPER_FIGURE{1450, 3466};
-// Both callers of the talk test ask with this range.
-constexpr double TALK_PROMPT_RANGE = 80;
 constexpr double AWNING_LEFT = 1368;
 constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;
-constexpr double BUBBLE_TOP = 3326;
-constexpr double BUBBLE_HEIGHT = 30;
-constexpr double BUBBLE_CORNER = 8;
-constexpr double BUBBLE_CLEARANCE = 8;
-// The tail's middle stays this far in from the bubble's ends, clear of its round corners.
-constexpr double BUBBLE_TAIL_IN = 14;
-// Below the bubble's top, where its tail points.
-constexpr double BUBBLE_TAIL_TIP = 38;
 constexpr double SIGN_TEXT_BOX = 200;
-constexpr double PLATE_TEXT_BOX = 200;
 
 void drawCounter() {
   lg::setColor(0, 0, 0, 0.25f);
@@ -100,48 +82,7 @@ void drawAwningAndSign() {
   lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
 }
 
-// Fully shown while his screen is open; afterwards the last line fades over its last second.
-void drawSpeechBubble() {
-  std::optional<Rect> place = speechBubblePlace();
-  if (!place) return;
-  double a = gameState == "vezuv" ? 1 : std::min(shopkeeperSpeechTimer, 1.0);
-  auto [left, top, w, h] = *place;
-  double tailX = std::min(std::max(STALL.x, left + BUBBLE_TAIL_IN), left + w - BUBBLE_TAIL_IN);
-  lg::setColor(1, 1, 1, 0.95 * a);
-  lg::roundedRectangle(FILL, left, top, w, BUBBLE_HEIGHT, BUBBLE_CORNER, BUBBLE_CORNER);
-  lg::triangle(FILL, tailX - 6, top + 29, tailX + 6, top + 29, tailX, top + h);
-  useUiFont(14);
-  lg::setColor(0.25f, 0.12f, 0.05f, a);
-  lg::printWrapped(shopkeeperSpeech, left, top + 6, w, 1);
-}
-
-constexpr PlatedText TAG{14, 1, false, 0.55f};
-
-// White body text centred on x with its top at y, on its plate. A text wider than the
-// usual box is centred on its plate instead, so it never wraps.
-void printTag(std::string_view text, double x, double y) {
-  double box = std::max(PLATE_TEXT_BOX, double(uiFont(14)->getWidth(text)));
-  if (labelGivesWay(text, x, y, box)) return;
-  printOnPlate(text, TAG, x - box / 2, y, box, {1, 1, 1, 1});
-}
-
 }  // namespace
-
-// Over his head where the view has room for it; else moved down below the HUD's top bar,
-// and in from the view's left edge and the HUD's right-hand column, so his words read from
-// anywhere in his talk range. The HUD's notices are drawn over the world: it moves down
-// under those it would stand under.
-std::optional<Rect> speechBubblePlace() {
-  if (gameState != "vezuv" && shopkeeperSpeechTimer <= 0) return std::nullopt;
-  double w = uiFont(14)->getWidth(shopkeeperSpeech) + 20;
-  double viewLeft = std::floor(cameraX);
-  double viewTop = std::floor(cameraY);
-  double top = std::max(BUBBLE_TOP, viewTop + HUD_TOP_BAR_HEIGHT + BUBBLE_CLEARANCE);
-  double rightmost = viewLeft + hudLayout().right - BUBBLE_CLEARANCE - w;
-  double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
-  top = viewTop + topBelowNotices({left - viewLeft, top - viewTop, w, BUBBLE_HEIGHT});
-  return Rect{left, top, w, BUBBLE_TAIL_TIP};
-}
 
 void drawCampStones() {
   double t = playClock;
@@ -233,14 +174,6 @@ void drawPeers() {
   }
 }
 
-void drawPeerNameTags() {
-  for (const auto& [id, other] : remotePlayers) {
-    if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
-    std::string_view name = other.hasName ? std::string_view(other.name) : "Friend";
-    printTag(name, other.shownX, other.shownY - 64);
-  }
-}
-
 void drawShopkeeperStall() {
   if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
   drawGloomcap(SHOPKEEPER_FIGURE.x, SHOPKEEPER_FIGURE.y, 0, false, "down", SHOPKEEPER_COLOURS.cap, "", "",
@@ -248,13 +181,4 @@ void drawShopkeeperStall() {
   drawCounter();
   drawBerryBaskets();
   drawAwningAndSign();
-  drawSpeechBubble();
-}
-
-void drawStallPrompt() {
-  if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
-  if (gameState != "play" || !isNearShopkeeper(TALK_PROMPT_RANGE)) return;
-  // The hero stands right under it at the talk point: white letters over the hero's pale
-  // face would be lost without the plate.
-  printTag("Uncle Vezuv  [E]", STALL.x, 3552);
 }

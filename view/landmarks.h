@@ -3,10 +3,7 @@
 // units inside the world view's camera transform. Drawing only: nothing here changes the
 // game, and all motion comes from playClock.
 
-#include <optional>
 #include <string_view>
-
-#include "world/menu_entry.h"
 
 // The campfire: stone ring, logs, flickering flames and rising sparks.
 void drawCampStones();
@@ -17,14 +14,8 @@ void drawLantern(double x, double y);
 // The lantern a figure standing at (x, y) carries: on its left when it faces left, else
 // on its right.
 void drawCarriedLantern(double x, double y, std::string_view facing);
-// The other players on screen, in player id order, with their lanterns.
+// The other players on screen, in player id order, with their lanterns. Their name tags,
+// his speech bubble and the talk prompt are the world's labels (view/world_labels.h).
 void drawPeers();
-void drawPeerNameTags();
-// The stall, the shopkeeper and the speech bubble.
+// The stall and the shopkeeper behind its counter.
 void drawShopkeeperStall();
-// Where his speech bubble stands this frame, tail included, in world units; nothing while
-// he is silent.
-std::optional<Rect> speechBubblePlace();
-// "Uncle Vezuv  [E]" under the counter while the hero is in talking range. The hero stands
-// on it there, so it is drawn after the figures.
-void drawStallPrompt();

@@ -14,7 +14,7 @@
 #include "view/decorations.h"
 #include "view/fitted_text.h"
 #include "view/gloomcap.h"
-#include "view/hud.h"
+#include "view/frame_layout.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
@@ -32,8 +32,6 @@ constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
 // Between a shrunk label and either end of its row.
 constexpr double SHRUNK_LABEL_INSET = 6;
-constexpr double PAUSE_FOOTER_TOP = 545;
-constexpr double FOOTER_CLEARANCE = 2;
 constexpr MenuRowStyle MENU_BUTTONS{{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10}, 20, 24};
 
 // The menu screens' hero: no outfit and the default cap, facing the player.
@@ -148,29 +146,17 @@ void drawMainMenu(MenuRows menu) {
   lg::printWrapped("Release 1.0.0", -letterboxOffsetX, 10 - letterboxOffsetY, virtualWidth - 12, 2);
 }
 
-namespace {
-
-// Under the menu, and above the HUD's message line and right of the chat where they show
-// under the veil, so no two of them share a line.
-void drawPauseFooter() {
-  constexpr std::string_view FOOTER = "Progress saves automatically  |  F11 fullscreen  |  Esc to resume";
-  double lineHeight = uiFont(14)->lineHeight();
-  double top = std::min(PAUSE_FOOTER_TOP + letterboxOffsetY, messageLineTop() - FOOTER_CLEARANCE - lineHeight);
-  // The HUD's places are in virtual-screen units, the screen's in the design area's.
-  Rect box = besideChat(FOOTER, 14, letterboxOffsetX, top, DESIGN_WIDTH);
-  printFitted(FOOTER, 14, box.x - letterboxOffsetX, box.y - letterboxOffsetY, box.w, 1);
-}
-
-}  // namespace
-
 void drawPauseScreen(MenuRows menu) {
   drawVeil(0.72);
   useUiFont(38);
   lg::setColor(1, 1, 1, 1);
-  printCentred("PAUSED", 140);
+  printCentred("PAUSED", PAUSE_TITLE_TOP);
   drawMenuButtons(menu);
   lg::setColor(1, 1, 1, 0.6f);
-  drawPauseFooter();
+  // Under the menu, and above the HUD's message line and right of the chat where they
+  // show under the veil, as the frame's layout placed it.
+  const Rect& footer = frameLayout.pauseFooter;
+  printFitted(PAUSE_FOOTER, 14, footer.x, footer.y, footer.w, 1);
 }
 
 void drawStoryScreen() {

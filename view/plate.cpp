@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double SIDE_PAD = 7;
-constexpr double TOP_PAD = 2;
 constexpr double CORNER = 6;
 
 }  // namespace
@@ -20,30 +18,37 @@ Rect plateAround(std::string_view text, const PlatedText& style, double x, doubl
   double textWidth = 0;
   double height = font.lineHeight();
   if (style.wraps) {
-    textWidth = widestRow(font, text, width);
-    height = wrappedHeight(font, text, width);
+    auto [widest, rowsHeight] = wrappedSize(font, text, width);
+    textWidth = widest;
+    height = rowsHeight;
   } else {
-    textWidth = std::min(double(font.getWidth(text)), width);
+    double fullWidth = font.getWidth(text);
+    textWidth = std::min(fullWidth, width);
     // A shrunk line is as much lower as it is narrower.
-    if (textWidth < font.getWidth(text)) height *= textWidth / font.getWidth(text);
+    if (textWidth < fullWidth) height *= textWidth / fullWidth;
   }
   double left = x;
   if (style.align == 1) left = x + (width - textWidth) / 2;
   if (style.align == 2) left = x + width - textWidth;
-  return {left - SIDE_PAD, y - TOP_PAD, textWidth + 2 * SIDE_PAD, height + 2 * TOP_PAD};
+  return {left - PLATE_SIDE_PAD, y - PLATE_TOP_PAD, textWidth + 2 * PLATE_SIDE_PAD, height + 2 * PLATE_TOP_PAD};
 }
 
-void printOnPlate(std::string_view text, const PlatedText& style, double x, double y, double width,
-                  lg::Colour colour) {
-  Rect plate = plateAround(text, style, x, y, width);
-  lg::setColor(0, 0, 0, style.plateAlpha * colour.a);
-  lg::roundedRectangle(lg::FILL, plate.x, plate.y, plate.w, plate.h, CORNER, CORNER);
+PlatedLine layOutPlated(std::string_view text, const PlatedText& style, const Rect& box, lg::Colour colour) {
+  return {text, style, box, colour, plateAround(text, style, box.x, box.y, box.w)};
+}
+
+void drawPlated(const PlatedLine& line) {
+  const auto& [text, style, box, colour, plate] = line;
+  if (style.plateAlpha > 0) {
+    lg::setColor(0, 0, 0, style.plateAlpha * colour.a);
+    lg::roundedRectangle(lg::FILL, plate.x, plate.y, plate.w, plate.h, CORNER, CORNER);
+  }
   lg::setColor(colour.r, colour.g, colour.b, colour.a);
   if (style.wraps) {
     useUiFont(style.fontSize);
-    lg::printWrapped(text, float(x), float(y), float(width), style.align);
+    lg::printWrapped(text, float(box.x), float(box.y), float(box.w), style.align);
   } else {
-    printFitted(text, style.fontSize, x, y, width, style.align);
+    printFitted(text, style.fontSize, box.x, box.y, box.w, style.align);
   }
 }
 

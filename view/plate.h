@@ -1,7 +1,8 @@
 #pragma once
 // Pale text drawn straight over the world stands on a dark plate, so it reads over any
 // ground, the Frosty Peaks' snow by day too: name tags, the talk prompt and the HUD's
-// notices.
+// notices. A text with no plate is laid out the same way, so every label and notice is
+// placed by one rule.
 
 #include <string_view>
 
@@ -13,14 +14,28 @@ struct PlatedText {
   int fontSize = 14;
   int align = 1;         // 0 left, 1 centre, 2 right
   bool wraps = false;    // wrapped at the box's width, else one line shrunk to fit it
-  float plateAlpha = 0;  // the plate's opacity while the text is fully shown
+  float plateAlpha = 0;  // the plate's opacity while the text is fully shown; 0 draws none
 };
 
-// The plate around the text in the box from x to x + width with its top at y: 7 units
-// wider than the text each side, 2 above its first row and 2 below its last.
+// A plated text as the frame's layout placed it: the text's box (its height is not used)
+// and the plate around the text in it.
+struct PlatedLine {
+  std::string_view text;
+  PlatedText style;
+  Rect box;
+  lg::Colour colour;
+  Rect plate;
+};
+
+// The plate reaches this far beyond the text on each side, and above and below it.
+inline constexpr double PLATE_SIDE_PAD = 7;
+inline constexpr double PLATE_TOP_PAD = 2;
+
+// The plate around the text in the box from x to x + width with its top at y.
 Rect plateAround(std::string_view text, const PlatedText& style, double x, double y, double width);
+// The text in its box, with the plate measured around it.
+PlatedLine layOutPlated(std::string_view text, const PlatedText& style, const Rect& box, lg::Colour colour);
 // Draws the plate, then the text over it in the colour. The plate fades with the colour's
 // alpha.
-void printOnPlate(std::string_view text, const PlatedText& style, double x, double y, double width,
-                  lg::Colour colour);
+void drawPlated(const PlatedLine& line);
 bool rectsOverlap(const Rect& a, const Rect& b);

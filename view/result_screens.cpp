@@ -11,6 +11,7 @@
 #include "runtime/value/value.h"
 #include "view/brew_station.h"
 #include "view/fitted_text.h"
+#include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/ingredient.h"
 #include "view/kept_text.h"
@@ -75,6 +76,14 @@ bool isOwned(const WardrobeItem& item) { return ownedWardrobeItems.count(std::st
 
 void setColour(const std::array<float, 4>& c) { lg::setColor(c[0], c[1], c[2], c[3]); }
 
+// A line of the brew result, centred, in the UI font of the size. Paused over the result,
+// a line the pause's title, buttons or footer stand on gives way to them.
+void printResultLine(std::string_view text, int fontSize, double y) {
+  useUiFont(fontSize);
+  if (pauseClaimsRow(y, uiFont(fontSize)->lineHeight())) return;
+  printCentred(text, y);
+}
+
 // Puts the item into its slot of the clothes.
 void putOn(Outfit& clothes, const WardrobeItem& item) {
   (item.slot == "hat" ? clothes.hat : clothes.eyes) = std::string(item.id);
@@ -100,46 +109,45 @@ void drawPaperNote(double t) {
   lg::setColor(0.55f, 0.45f, 0.3f, 1);
   for (float y : {-9.0f, -4.0f, 1.0f}) lg::line(-6, y, 6, y);
   lg::pop();
-  useUiFont(20);
   lg::setColor(1, 0.95f, 0.75f, 0.7 + 0.3 * std::sin(4 * t));
-  printCentred("There's a paper note in your cup!", BREW_RESULT_NOTE_TOP);
+  printResultLine("There's a paper note in your cup!", 20, BREW_RESULT_NOTE_TOP);
 }
 
 void drawBlueFlowerNews(double t) {
-  useUiFont(20);
   lg::setColor(0.55f, 0.8f, 1, 0.75 + 0.25 * std::sin(5 * t));
-  printCentred(lastBrewName == "blossom" ? "BLUE FLOWER LATTE! Endless energy for a whole day!"
-                                         : "BLUE FLOWER TEA! Endless energy for a whole day!",
-               BLUE_FLOWER_NEWS_TOP);
-  useUiFont(14);
+  printResultLine(lastBrewName == "blossom" ? "BLUE FLOWER LATTE! Endless energy for a whole day!"
+                                            : "BLUE FLOWER TEA! Endless energy for a whole day!",
+                  20, BLUE_FLOWER_NEWS_TOP);
   lg::setColor(0.8f, 0.9f, 1, 0.9f);
-  printCentred("You run faster, never get tired, and the swamp mud can't slow you down.", BLUE_FLOWER_DETAIL_TOP);
+  printResultLine("You run faster, never get tired, and the swamp mud can't slow you down.", 14,
+                  BLUE_FLOWER_DETAIL_TOP);
 }
 
 void drawBrewScore(double q) {
   std::string_view family = drinkFamilyRecord(lastBrewName).name;
   std::string score = numberToText(q);
-  useUiFont(20);
   lg::setColor(1, 0.9f, 0.5f, 1);
-  printCentred(keptText("Your ").append(family).append(": ").append(score).append(" / 100"), 365);
+  printResultLine(keptText("Your ").append(family).append(": ").append(score).append(" / 100"), 20, 365);
   if (lastBrewNewBest) {
     lg::setColor(0.5f, 1, 0.6f, 1);
-    printCentred("NEW PERSONAL BEST!", 395);
+    printResultLine("NEW PERSONAL BEST!", 20, 395);
   } else {
     auto entry = recipeBook.find(lastBrewName);
     double best = entry == recipeBook.end() ? 0 : entry->second.best;
     lg::setColor(0.8f, 0.9f, 1, 1);
-    printCentred(keptText("Your best ").append(family).append(": ").append(numberToText(best)).append(" / 100"), 395);
+    printResultLine(keptText("Your best ").append(family).append(": ").append(numberToText(best)).append(" / 100"), 20,
+                    395);
   }
   if (lastBrewNewGrade) {
     lg::setColor(1, 0.85f, 0.5f, 1);
-    printCentred("A new page was written in your recipe book! (press B)", 430);
+    printResultLine("A new page was written in your recipe book! (press B)", 20, 430);
   }
   lg::setColor(0.95f, 0.75f, 0.45f, 1);
-  printCentred(keptText("+").append(score).append(" coffee bits!  (you have ").append(numberToText(coffeeBits)).append(")"),
-               lastBrewNewGrade ? 462 : 430);
+  printResultLine(
+      keptText("+").append(score).append(" coffee bits!  (you have ").append(numberToText(coffeeBits)).append(")"), 20,
+      lastBrewNewGrade ? 462 : 430);
   lg::setColor(1, 1, 1, 0.8f);
-  printCentred("Press Enter to continue  |  Esc for menu", 520);
+  printResultLine("Press Enter to continue  |  Esc for menu", 20, 520);
 }
 
 // The book's line for a grade of a recipe, or null when there is none.
@@ -279,20 +287,18 @@ void drawBrewResult() {
   drawGloomcap(290, 240, 6 * t, true, "down", currentCapColours(), outfit.hat, outfit.eyes, std::nullopt, false);
   if (lastBrewBlueFlower) drawBlueFlowerNews(t);
   if (lastBrewName == "blossom") {
-    useUiFont(20);
     lg::setColor(1, 0.85f, 0.3f, 0.7 + 0.3 * std::sin(6 * t));
-    printCentred("*** SECRET COMBO DISCOVERED! ***", BREW_RESULT_NOTE_TOP);
+    printResultLine("*** SECRET COMBO DISCOVERED! ***", 20, BREW_RESULT_NOTE_TOP);
   }
-  useUiFont(38);
   lg::setColor(1, 1, 1, 1);
-  printCentred(gradeTitlesFor(lastBrewName)[size_t(qualityGrade(q) - 1)], 310);
+  printResultLine(gradeTitlesFor(lastBrewName)[size_t(qualityGrade(q) - 1)], 38, 310);
   drawBrewScore(q);
 }
 
 void drawRecipeBook() {
   drawVeil(0.75);
   lg::setColor(0.96f, 0.9f, 0.75f, 1);
-  lg::roundedRectangle(FILL, 30, 20, 740, 560, 16, 16);
+  lg::roundedRectangle(FILL, RECIPE_BOOK_PANEL.x, RECIPE_BOOK_PANEL.y, RECIPE_BOOK_PANEL.w, RECIPE_BOOK_PANEL.h, 16, 16);
   useUiFont(38);
   lg::setColor(0.35f, 0.2f, 0.1f, 1);
   printCentred("RECIPE BOOK", 26);

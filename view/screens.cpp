@@ -4,6 +4,7 @@
 
 #include "view/backpack_screen.h"
 #include "view/coop_screens.h"
+#include "view/frame_layout.h"
 #include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
@@ -11,6 +12,7 @@
 #include "view/settings_screen.h"
 #include "view/shopkeeper_screen.h"
 #include "view/toasts.h"
+#include "view/world_labels.h"
 #include "view/world_view.h"
 #include "world/state.h"
 
@@ -58,7 +60,14 @@ void drawCurrentScreen(MenuRows menu) {
     drawCentered([screen, menu] { screen(menu); });
     return;
   }
+  // Laid out once, before any of it is drawn: every pass reads where things stand.
+  layOutFrame(menu.size());
+  // The layers, bottom to top. The world ends with its night, so the labels after it read
+  // the same by night as by day; they stand over every figure and tree and under the HUD,
+  // whose bars and boxes they keep clear of. The overlay screens cover all of that, and the
+  // achievement cards come last.
   drawWorld();
+  drawWorldLabels();
   drawHud();
   drawOverlays(menu);
   if (toastCardsShown()) drawAchievementToasts();

@@ -1,7 +1,7 @@
 #pragma once
 // What the frame shows, by game state: a full-screen menu state draws its one screen in
-// the design area; every other state draws the world, the HUD, its overlays and the
-// achievement toasts. The shell hands in the menu it built for the state, so the screens
+// the design area; every other state lays out the frame, then draws the world with its
+// night, the world's labels, the HUD, its overlays and the achievement toasts. The shell hands in the menu it built for the state, so the screens
 // draw exactly the rows the input code hit-tests.
 
 #include <string_view>

@@ -26,10 +26,10 @@ void setWood() { lg::setColor(0.95f, 0.75f, 0.45f, 1); }
 
 void drawShopkeeperScreen(MenuRows menu) {
   lg::setColor(0, 0, 0, 0.8f);
-  lg::roundedRectangle(FILL, 60, 290, 680, 300, 14, 14);
+  lg::roundedRectangle(FILL, SHOPKEEPER_PANEL.x, SHOPKEEPER_PANEL.y, SHOPKEEPER_PANEL.w, SHOPKEEPER_PANEL.h, 14, 14);
   lg::setColor(0.62f, 0.42f, 0.22f, 1);
   lg::setLineWidth(4);
-  lg::roundedRectangle(lg::LINE, 60, 290, 680, 300, 14, 14);
+  lg::roundedRectangle(lg::LINE, SHOPKEEPER_PANEL.x, SHOPKEEPER_PANEL.y, SHOPKEEPER_PANEL.w, SHOPKEEPER_PANEL.h, 14, 14);
 
   lg::push();
   lg::translate(130, 450);

@@ -6,7 +6,7 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "runtime/value/value.h"
-#include "view/hud.h"
+#include "view/frame_layout.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
@@ -48,7 +48,7 @@ struct ToastBand {
 // the line under the mug.
 ToastBand toastBand() {
   ToastBand band{TOAST_TOP, virtualHeight};
-  if (gameState == "play") band.top = std::max(band.top, bannerBottom() + TOAST_CLEARANCE);
+  if (gameState == "play") band.top = std::max(band.top, frameLayout.bannerBottom + TOAST_CLEARANCE);
   if (gameState == "result") {
     if (lastBrewBlueFlower) band.top = std::max(band.top, letterboxOffsetY + blueFlowerNewsBottom() + TOAST_CLEARANCE);
     band.bottom = letterboxOffsetY + BREW_RESULT_NOTE_TOP;

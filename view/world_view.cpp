@@ -1,33 +1,25 @@
 #include "view/world_view.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
-#include "runtime/lg/text.h"
 #include "runtime/lg/transform.h"
-#include "runtime/value/value.h"
 #include "view/brew_station.h"
-#include "view/fitted_text.h"
 #include "view/gloomcap.h"
 #include "view/ground.h"
-#include "view/hud.h"
+#include "view/frame_layout.h"
 #include "view/ingredient.h"
-#include "view/kept_text.h"
 #include "view/landmarks.h"
 #include "view/letterbox.h"
 #include "view/night.h"
-#include "view/plate.h"
 #include "view/plants.h"
 #include "view/weather_view.h"
 #include "world/areas.h"
 #include "world/backpack.h"
 #include "world/berries.h"
-#include "world/brew_picks.h"
 #include "world/cap_colours.h"
 #include "world/clothes.h"
 #include "world/drinks.h"
@@ -41,14 +33,11 @@ std::vector<FireflyLight> fireflyLights;
 
 namespace {
 
-constexpr double ITEM_MARGIN = 80;
 constexpr double HIDDEN_SHOWN_WITHIN = 110;
 constexpr double TRUE_COLOUR_WITHIN = 70;
 constexpr double PLAIN_SHADE = 50;
-constexpr double LEGENDARY = 93;
 constexpr double LEGENDARY_GLOW_WITHIN = 170;
 constexpr double FOG_HIDES_BEYOND = 280;
-constexpr double LABEL_WITHIN = 45;
 constexpr double CAMPFIRE_STONES_Y = CAMPFIRE.y;
 constexpr double FRONT_TREE_ALPHA = 0.4;
 constexpr double SEE_THROUGH_TENT_ALPHA = 0.45;
@@ -61,12 +50,6 @@ struct NearItem {
 // Reused every frame, so a steady frame does not allocate.
 std::vector<NearItem> nearItems;
 std::vector<const Tree*> frontTrees;
-std::vector<std::shared_ptr<Item>> stationPicks;
-// The station's picks as this frame shows them: their qualities in pick order, and the
-// family they make, or null while they make no recipe.
-double stationQualities[3];
-size_t stationPickCount = 0;
-const DrinkFamily* stationFamily = nullptr;
 
 // Up close an item shows its own quality colour; from afar every item looks middling.
 void drawItems() {
@@ -85,15 +68,6 @@ void drawBushes() {
   for (const Bush& bush : bushes) {
     if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, isBushRipe(bush));
   }
-}
-
-void drawStation() {
-  collectBrewPicks(stationPicks);
-  stationPickCount = std::min(stationPicks.size(), std::size(stationQualities));
-  for (size_t i = 0; i < stationPickCount; i++) stationQualities[i] = stationPicks[i]->q;
-  std::string recipe = recipeOfPicks(stationPicks);
-  stationFamily = recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
-  drawBrewStation(std::span<const double>(stationQualities, stationPickCount), stationFamily);
 }
 
 // A landmark is behind the hero when the hero stands lower on the screen than its base.
@@ -138,12 +112,6 @@ void drawTreesInFront(double wind) {
   }
 }
 
-const std::string& itemLabel(const Item& item) {
-  std::string& text = keptText(itemDisplayName(item)).append("  Q").append(numberToText(item.q));
-  if (item.q >= LEGENDARY) text += " *LEGENDARY*";
-  return text.append("  [E]");
-}
-
 // Legendary items glow near the hero and every shown item gives off wisps by its quality.
 void drawItemAuras(double fog) {
   double t = playClock;
@@ -151,7 +119,7 @@ void drawItemAuras(double fog) {
     const Item& item = *near.item;
     double d = near.d;
     if (item.hidden && d >= HIDDEN_SHOWN_WITHIN) continue;
-    bool plain = !item.hidden && (item.q < LEGENDARY || d >= LEGENDARY_GLOW_WITHIN);
+    bool plain = !item.hidden && (item.q < LEGENDARY_QUALITY || d >= LEGENDARY_GLOW_WITHIN);
     if (plain && fog > 0.5 && d > FOG_HIDES_BEYOND) continue;
     if (!plain) {
       lg::setColor(1, 0.85f, 0.3f, 0.18 + 0.12 * std::sin(5 * t));
@@ -165,41 +133,6 @@ void drawItemAuras(double fog) {
   }
 }
 
-// The items in reach are named.
-void drawItemLabels() {
-  for (const NearItem& near : nearItems) {
-    if (near.d >= LABEL_WITHIN) continue;
-    const std::string& label = itemLabel(*near.item);
-    if (labelGivesWay(label, near.item->x, near.item->y - 56, 240)) continue;
-    useUiFont(14);
-    lg::setColor(1, 1, 1, 1);
-    lg::printWrapped(label, near.item->x - 120, near.item->y - 56, 240, 1);
-  }
-}
-
-void drawBerryPrompt() {
-  if (gameState != "play") return;
-  for (const Bush& bush : bushes) {
-    if (!isBushRipe(bush)) continue;
-    if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
-    if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
-    if (labelGivesWay("Berries  [E]", bush.x, bush.y - 30 * bush.s - 34, 200)) return;
-    useUiFont(14);
-    lg::setColor(1, 1, 1, 1);
-    lg::printWrapped("Berries  [E]", bush.x - 100, bush.y - 30 * bush.s - 34, 200, 1);
-    return;
-  }
-}
-
-// What the player reads to act goes over every figure, tree and landmark: a hero
-// walking up from above would otherwise stand on the words.
-void drawWorldLabels() {
-  drawItemLabels();
-  drawBerryPrompt();
-  drawBrewStationLabel(stationPickCount, stationFamily);
-  drawStallPrompt();
-}
-
 void drawHero() {
   drawGloomcap(player->x, player->y, player->walkPhase, player->moving, player->facing, currentCapColours(),
                outfit.hat, outfit.eyes, std::nullopt, false);
@@ -208,20 +141,9 @@ void drawHero() {
 
 }  // namespace
 
-bool labelGivesWay(std::string_view text, double x, double y, double box) {
-  std::optional<Rect> bubble = speechBubblePlace();
-  if (!bubble && !anyNoticeShows()) return false;
-  lg::Font& font = *uiFont(14);
-  double width = widestRow(font, text, box);
-  Rect label{x - width / 2, y, width, wrappedHeight(font, text, box)};
-  if (bubble && rectsOverlap(*bubble, label)) return true;
-  return noticeCovers({label.x - std::floor(cameraX), label.y - std::floor(cameraY), label.w, label.h});
-}
-
 // Without a hero there is no place to look at: the cleared backdrop stays.
 void drawWorld() {
   if (!player) return;
-  placeCamera(player->x, player->y, virtualWidth, virtualHeight);
   double fog = currentWeather.kind == "fog" ? currentWeather.amount : 0;
   double wind = windStrength();
 
@@ -230,7 +152,7 @@ void drawWorld() {
   drawGround();
   drawItems();
   drawBushes();
-  drawStation();
+  drawBrewStation(frameLayout.stationFamily);
   drawLandmarksBehind();
   drawTreesBehind(wind);
   drawItemAuras(fog);
@@ -238,8 +160,6 @@ void drawWorld() {
   drawHero();
   drawTreesInFront(wind);
   drawLandmarksInFront();
-  drawWorldLabels();
-  drawPeerNameTags();
   lg::pop();
 
   double d = nightDarkness();

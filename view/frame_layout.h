@@ -1,0 +1,104 @@
+#pragma once
+// Where this frame's notices and the world's labels stand, decided once before anything
+// is drawn: the HUD's boxes, the notices on their plates (the big banner, the tent
+// prompt, the area caption, the message line and the hint line), the shopkeeper's speech
+// bubble, the room each world label gets, the pause footer and what the open overlay
+// screens claim. The HUD, the world's labels, the bubble, the pause footer and the toasts
+// read it and measure nothing again. It is worked out from the game state and changes none.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "view/plate.h"
+#include "world/drink_families.h"
+#include "world/menu_entry.h"
+
+// The dark bar across the top that holds the quest line, the pick slots and the counts.
+inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
+
+// The pause screen's title and the line under its buttons, in design-area units.
+inline constexpr double PAUSE_TITLE_TOP = 140;
+inline constexpr std::string_view PAUSE_FOOTER = "Progress saves automatically  |  F11 fullscreen  |  Esc to resume";
+
+// An item of this quality or better is legendary: its label says so, and near the hero it
+// glows.
+inline constexpr double LEGENDARY_QUALITY = 93;
+
+// How far outside the view an item, another player or the stall may stand and still be
+// drawn and labelled.
+inline constexpr double ITEM_MARGIN = 80;
+inline constexpr double PEER_MARGIN = 80;
+inline constexpr double STALL_MARGIN = 160;
+
+// The HUD's boxes in the virtual screen. The right-hand column follows the right edge,
+// and the clock and co-op boxes move up when the minimap is off.
+struct HudLayout {
+  double right;     // left edge of the column
+  double clockTop;  // top of the day clock box
+  double coopTop;   // top of the co-op status box
+  Rect minimap;     // the map's picture; its dark box is 3 units wider each side
+  Rect clockBox;
+  Rect barBox;  // behind the stamina and blue-tea bars
+};
+
+// A text laid out over the world, in world units, with its own buffer kept from frame to
+// frame so a steady frame does not allocate.
+struct WorldLabel {
+  std::string text;
+  PlatedLine line;  // reads text
+  bool shown = false;
+};
+
+// The shopkeeper's speech bubble in world units: its body and the tail under it.
+struct SpeechBubble {
+  Rect body;
+  double tailX;
+  double tipY;
+  double alpha;
+};
+
+struct FrameLayout {
+  HudLayout hud{};
+  Rect coopBox{};   // its height grows with the rows of a long host name
+  Rect coopText{};  // the box its text is wrapped in; the height is not used
+  std::optional<Rect> chatBox;  // from the chat's top to the screen's bottom, left of its right edge
+  std::optional<Rect> lanternLine;
+  PlatedLine hints{};
+  bool hintsShown = false;
+  // In drawing order; the big banner's title comes first.
+  std::array<PlatedLine, 5> notices{};
+  std::array<bool, 5> noticeShown{};
+  size_t noticeCount = 0;
+  double bannerBottom = 0;    // the big banner's text's bottom while it shows, else 0
+  double messageLineTop = 0;  // the message line's plate's top while it shows, else the screen's height
+  std::optional<SpeechBubble> bubble;
+  const DrinkFamily* stationFamily = nullptr;  // what the brew picks make, null while nothing
+  std::vector<WorldLabel> labels;  // the first labelCount are this frame's
+  size_t labelCount = 0;
+  Rect pauseFooter{};  // in design-area units
+  // The places the open overlay screens take, in virtual-screen units: everything under
+  // them gives way there. The pause's own are kept apart for the brew result under it.
+  std::vector<Rect> claims;
+  std::vector<Rect> pauseClaims;
+};
+
+extern FrameLayout frameLayout;
+
+// Places the camera on the hero and lays out the frame; menuRows is the number of rows
+// the open menu shows.
+void layOutFrame(size_t menuRows);
+// Its last step: the speech bubble and the world's labels, among the notices and boxes
+// laid out before them.
+void layOutWorldLabels();
+HudLayout hudLayout();
+// While the hero is short of breath, the HUD shows how much is left.
+bool staminaBarShown();
+// The co-op status box's two lines. The text is kept in a buffer the HUD reuses for its
+// other texts, so it is valid until the next is begun.
+const std::string& coopStatusText();
+// Whether a row of the design area from top to top + height meets what the pause screen
+// takes this frame.
+bool pauseClaimsRow(double top, double height);
