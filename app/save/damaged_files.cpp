@@ -29,9 +29,9 @@ void keepIfDamaged(const char* name, bool (*readable)(const std::string&), const
   if (text && readable(*text)) return;
   // A folder that takes no writes keeps the file as it is, and nothing is written there.
   if (files::renameFile(path, path + ".damaged")) {
-    titleNotice.push_back(what + " could not be read. It is kept as " + name + ".damaged");
+    titleNotice.push_back(what + " could not be read. The file is kept as " + name + ".damaged");
   } else {
-    titleNotice.push_back(what + " could not be read. It is left as it was.");
+    titleNotice.push_back(what + " could not be read. The file is left as it was.");
   }
 }
 
