@@ -420,6 +420,16 @@ void backpackAfterAFirstVisit() {
   twoFreshCards();
 }
 
+// The title's word on both files found damaged at start-up, over the menu of a game with
+// no save.
+void bothFilesDamaged() {
+  titleNotice = {"Your saved game could not be read. The file is kept as gloomcap_save.dat.damaged",
+                 "Your settings and achievements could not be read. The file is kept as gloomcap_profile.dat.damaged"};
+  hasSave = false;
+  menuIndex = 1;
+  gameState = "menu";
+}
+
 const Box BAG{30, 20, 770, 580};
 const Box SETTINGS_PANEL{80, 46, 720, 586};
 const Box FIND_PANEL{110, 40, 690, 550};
@@ -470,6 +480,7 @@ const std::vector<Scene>& scenes() {
       {"PausedOverTheChat", pausedOverTheChat, {}, {},
        {{"Progress saves", "Picked up"}, {"Progress saves", "HostHazel"}, {"Progress saves", WIDE_NAME}}},
       {"BackpackOverAMessage", blueFlowerInBackpack, {}, {}, {}, {BLUE_FLOWER_MESSAGE}},
+      {"TitleWithDamagedFiles", bothFilesDamaged, {{"could not be read", std::nullopt}}, {}, {}, {}, "could not be read"},
   };
   return all;
 }

@@ -83,7 +83,8 @@ void drawFloatingDrinks() {
 void drawTitleNotice() {
   if (titleNotice.empty()) return;
   lg::Font& font = *uiFont(14);
-  double lineHeight = font.lineHeight();
+  // Rows a little apart, so that no descender of one meets the capitals of the next.
+  double lineHeight = font.lineHeight() + TITLE_NOTICE_PAD / 2;
   double widest = 0;
   for (const std::string& line : titleNotice) widest = std::max(widest, double(font.getWidth(line)));
   double plateWidth = std::min(widest + 2 * TITLE_NOTICE_PAD, DESIGN_WIDTH);
