@@ -69,7 +69,11 @@ std::string returnStateFromHere() { return gameState == "paused" ? "paused" : "m
 void resetEverything() {
   if (resetArmed) {
     resetArmed = false;
+    // No forest is left to go back to, nor one to share: "Back" leads to the title, as a
+    // game left from the pause menu would.
+    leaveCoop();
     eraseEverything();
+    settingsReturnState = "menu";
     settingsNotice = "Everything was erased. Fresh start!";
     menuIndex = settingsRowIndex("back");
   } else {
@@ -160,6 +164,8 @@ void activateMenuAction(const std::string& action) {
   menuIndex = 1;
   if (action != eraseAskedBy) eraseAskedBy.clear();
   if (action != "reset") resetArmed = false;
+  // Told once: the title's word on damaged files goes with the first row chosen.
+  titleNotice.clear();
   for (const MenuAction& row : MENU_ACTIONS) {
     if (action == row.word) {
       row.run();

@@ -7,6 +7,7 @@
 #include "app/menus.h"
 #include "app/name_edit.h"
 #include "app/replay/replay.h"
+#include "app/save/damaged_files.h"
 #include "app/save/profile.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
@@ -122,6 +123,7 @@ void initGame() {
   makeGlowImage();
   makeMenuDecorations();
   findPortableSaveFolder();
+  keepDamagedFiles();
   loadProfile();
   playerName = localPlayerName();
   initAudio();
@@ -143,7 +145,7 @@ void dispatchEvent(const WindowEvent& event, bool& running) {
     case EventType::KeyDown:
       if (event.repeat && !isKeyRepeatOn()) break;
       // Named by the unmodified key, so shift never turns "a" into "A".
-      handleKeyPressed(keyName(keyFromScancode(event.scancode)));
+      handleKeyPressed(keyName(keyFromScancode(event.scancode)), event.alt);
       break;
     case EventType::TextInput:
       handleTextInput(event.text);

@@ -10,7 +10,6 @@
 #include "coop/chat.h"
 #include "coop/session.h"
 #include "coop/text_rules.h"
-#include "runtime/window/keys.h"
 #include "view/backpack_screen.h"
 #include "view/letterbox.h"
 #include "world/backpack.h"
@@ -47,8 +46,8 @@ void menuKey(const std::string& name, const std::vector<MenuEntry>& entries) {
 
 }  // namespace
 
-void handleKeyPressed(const std::string& name) {
-  if (name == "f11" || (name == "return" && isKeyDown({"lalt", "ralt"}))) {
+void handleKeyPressed(const std::string& name, bool altHeld) {
+  if (name == "f11" || (name == "return" && altHeld)) {
     toggleFullscreen();
     return;
   }

@@ -3,7 +3,8 @@
 
 #include <string>
 
-void handleKeyPressed(const std::string& name);
+// altHeld: either Alt key was down as the key went down, as the key's event says.
+void handleKeyPressed(const std::string& name, bool altHeld = false);
 void handleTextInput(const std::string& text);
 void handleMouseMoved(double x, double y);
 // button: 1 left, 2 right, 3 middle.

@@ -22,6 +22,7 @@
 #include "world/record_tables.h"
 #include "world/saving.h"
 #include "world/state.h"
+#include "world/value_fields.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void drop(const Sender&, const Value& message) {
   item->kind = kind.string;
   const Value& blue = it.getFieldC("blue");
   item->blue = blue.kind == VALUE_BOOLEAN && blue.boolean && item->kind == "tea";
-  item->q = std::clamp(std::floor(*q), 0.0, 100.0);
+  item->q = keptWithin(std::floor(*q), 0.0, 100.0);
   item->x = std::clamp(*x, EDGE, WORLD_WIDTH - EDGE);
   item->y = std::clamp(*y, EDGE, WORLD_HEIGHT - EDGE);
   worldItems.push_back(item);

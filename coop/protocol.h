@@ -22,11 +22,6 @@ inline constexpr double PROTOCOL_VERSION = 2;
 // generated world's "welcome", is about 130 KB.
 inline constexpr size_t COOP_DATA_LIMIT = 1024 * 1024;
 
-// The most items a shared world holds: the host takes drops from guests back into its world
-// up to this many, and a guest keeps no more than this of what the host sends. An honest
-// world holds a few hundred.
-inline constexpr size_t WORLD_ITEMS_LIMIT = 1000;
-
 // The id the host gives the next item that enters its world. Ids are never reused within
 // one hosting.
 extern double nextItemId;

@@ -16,8 +16,11 @@
 #include <functional>
 #include <limits>
 
+#include "app/actions.h"
 #include "app/application.h"
 #include "app/input.h"
+#include "app/settings.h"
+#include "app/save/damaged_files.h"
 #include "app/save/profile.h"
 #include "app/save/save_file.h"
 #include "app/update.h"
@@ -257,6 +260,8 @@ class DamagedFiles : public SaveFolderTest {
     gameState = "menu";
     menuIndex = 1;
     // The file reads of start-up, in its order.
+    keepDamagedFiles();
+    noticeAtStart = titleNotice;
     loadProfile();
     ensureSaveFile();
     hasSave = readSaveTable().kind == VALUE_TABLE;
@@ -294,6 +299,7 @@ class DamagedFiles : public SaveFolderTest {
   std::string realProfile;
   Place heroStart;
   bool offeredContinue = false;
+  std::vector<std::string> noticeAtStart;
 };
 
 }  // namespace
@@ -328,6 +334,28 @@ TEST_F(DamagedFiles, EveryTruncationIsNoSaveAndChangesNoSetting) {
   ASSERT_TRUE(runThrough(realSave.substr(0, realSave.size() / 2), realProfile.substr(0, realProfile.size() / 2)));
   EXPECT_FALSE(offeredContinue);
   EXPECT_EQ(parseSaveText(readText(saveFile())).getFieldC("items").len(), 267) << "a new world was saved";
+}
+
+// Half a real save still holds the book, the flags and the stats, and junk in a profile
+// once held coffee bits and clothes: both are found whole beside the files written over
+// them, the new game's save and the changed settings.
+TEST_F(DamagedFiles, TheDamagedFilesAreKeptWholeBesideTheNewOnes) {
+  std::string halfSave = realSave.substr(0, realSave.size() / 2);
+  std::string junk = "\x01junk " + realProfile.substr(7, 40);
+  ASSERT_TRUE(runThrough(halfSave, junk));
+  ASSERT_EQ(noticeAtStart.size(), 2u) << "the title says it once for each file";
+  EXPECT_NE(noticeAtStart[0].find("gloomcap_save.dat.damaged"), std::string::npos);
+  EXPECT_NE(noticeAtStart[1].find("gloomcap_profile.dat.damaged"), std::string::npos);
+  EXPECT_TRUE(titleNotice.empty()) << "gone with the first row chosen";
+  EXPECT_FALSE(offeredContinue) << "a damaged save is no save";
+  EXPECT_EQ(parseSaveText(readText(saveFile())).getFieldC("items").len(), 267) << "a new world was saved";
+  EXPECT_EQ(readText(dir / "gloomcap_save.dat.damaged"), halfSave);
+
+  gameState = "settings";
+  adjustSetting(1, -1);
+  activateMenuAction("back");
+  EXPECT_NE(readText(profileFile()).find(R"(["master"]=0.7)"), std::string::npos);
+  EXPECT_EQ(readText(dir / "gloomcap_profile.dat.damaged"), junk);
 }
 
 TEST_F(DamagedFiles, BadNumbersInTheSave) { runCorpus(withBadNumbers(realSave), false); }

@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "app/actions.h"
+#include "app/application.h"
 #include "app/menus.h"
 #include "app/name_edit.h"
 #include "app/play_keys.h"
 #include "app/save/save_folder.h"
 #include "coop/session.h"
+#include "runtime/window/events.h"
 #include "runtime/window/keys.h"
 #include "runtime/window/window.h"
 #include "world/generation.h"
@@ -169,6 +172,30 @@ TEST(SettingsKeys, RowsWrapOverThirteenAndEscapeGoesBack) {
   EXPECT_EQ(gameState, "paused");
 }
 
+// There is no forest left to go back to, nor one to share.
+TEST(SettingsKeys, AfterAResetFromThePauseMenuBackLeadsToTheTitle) {
+  generateWorld();
+  gameStarted = true;
+  coopRole = "host";
+  gameState = "play";
+  handleKeyPressed("escape");
+  activateMenuAction("settings");
+  ASSERT_EQ(settingsReturnState, "paused");
+  menuIndex = 12;
+  handleKeyPressed("return");
+  handleKeyPressed("return");
+  EXPECT_EQ(settingsNotice, "Everything was erased. Fresh start!");
+  EXPECT_FALSE(player);
+  EXPECT_EQ(coopRole, "");
+  EXPECT_EQ(menuIndex, 13);
+  handleKeyPressed("return");
+  EXPECT_EQ(gameState, "menu");
+  EXPECT_FALSE(hasSave);
+  std::vector<MenuEntry> title;
+  buildMainMenu(title);
+  EXPECT_EQ(title.front().label, "Play");
+}
+
 TEST(TypedText, TheAddressFieldKeepsItsCharactersUpToSixty) {
   typingAddress = true;
   handleTextInput("10.0.0.1:22122 / \xC3\xA9x");
@@ -209,6 +236,38 @@ class Mouse : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(openWindow("test", 800, 600, false, true)) << platformError(); }
   void TearDown() override { closeWindow(); }
 };
+
+// The platform's key map comes with its window.
+class KeyEvents : public Mouse {};
+
+// Alt is read from the key's own event: by the time a quick Alt+Enter is handled, Alt is
+// often up again. Neither the settings row under the cursor nor a menu row runs.
+TEST_F(KeyEvents, AltEnterTogglesFullscreenAndNeverRunsTheRowUnderTheCursor) {
+  gameState = "settings";
+  menuIndex = 5;  // Weather
+  bool weather = settings.weather;
+  bool running = true;
+  WindowEvent altEnter;
+  altEnter.type = EventType::KeyDown;
+  altEnter.scancode = scancodeFromName("Return");
+  altEnter.alt = true;
+  dispatchEvent(altEnter, running);
+  EXPECT_EQ(settings.weather, weather);
+  EXPECT_TRUE(isFullscreen());
+  gameState = "paused";
+  pauseReturnState = "play";
+  menuIndex = 1;  // Resume
+  dispatchEvent(altEnter, running);
+  EXPECT_EQ(gameState, "paused");
+  EXPECT_FALSE(isFullscreen());
+  handleKeyPressed("return", true);
+  EXPECT_EQ(gameState, "paused");
+  // Without Alt the same key runs the row.
+  WindowEvent enter = altEnter;
+  enter.alt = false;
+  dispatchEvent(enter, running);
+  EXPECT_EQ(gameState, "play");
+}
 
 TEST_F(Mouse, MovingOverAMenuRowSelectsIt) {
   handleMouseMoved(400, 284 + 40 * 3 + 10);

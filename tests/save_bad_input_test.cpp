@@ -82,10 +82,11 @@ TEST_F(BadInput, GarbageAndDeepNesting) {
     EXPECT_EQ(settings.master, 0.8);
   }
   // Nesting within the reader's limit is read, and the deep entry falls back on its own.
-  std::string deepKind = std::string(60, '{') + std::string(60, '}');
-  ASSERT_TRUE(loadSave("return {ver=2,items={{kind=" + deepKind + ",q=5}},trees={{}}}"));
+  std::string deepPlace = std::string(60, '{') + std::string(60, '}');
+  ASSERT_TRUE(loadSave("return {ver=2,items={{kind=\"tea\",x=" + deepPlace + ",q=5}},trees={{}}}"));
   ASSERT_EQ(worldItems.size(), 1u);
-  EXPECT_EQ(worldItems[0]->kind, "");
+  EXPECT_EQ(worldItems[0]->kind, "tea");
+  EXPECT_EQ(worldItems[0]->x, 0);
   EXPECT_EQ(worldItems[0]->q, 5);
 }
 

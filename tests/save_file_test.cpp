@@ -14,6 +14,7 @@
 #include "tests/save_test_folder.h"
 #include "world/achievements.h"
 #include "world/areas.h"
+#include "world/backpack.h"
 #include "world/book.h"
 #include "world/clock.h"
 #include "world/clothes.h"
@@ -419,6 +420,37 @@ TEST_F(SaveFile, DamagedCountsPlacesAndRecipesComeBackInRange) {
   EXPECT_EQ(saved.getFieldC("items").getIndex(1).getFieldC("x").number, WORLD_WIDTH);
   EXPECT_EQ(saved.getFieldC("stats").getFieldC("nights").number, 0);
   EXPECT_EQ(saved.getFieldC("book").getFieldC("lava").kind, VALUE_NIL);
+}
+
+TEST_F(SaveFile, OnlyTheGamesOwnKindsAreLoadedAndNoMoreThanFit) {
+  std::string bag;
+  for (int q = 1; q <= 12; q++) bag += "{kind=\"coffee\",q=" + std::to_string(q) + "},";
+  load(saveWith(R"(items={{kind="lava",q=5},{kind="tea",q=6},{kind=5},{kind="berry",q=7},{kind="blossom"},{}},)"
+                R"(bag={{kind="lava"},{kind="Coffee"},)" + bag + "}"));
+  ASSERT_EQ(worldItems.size(), 2u) << "lava, a number, a drink and no kind at all are no items";
+  EXPECT_EQ(worldItems[0]->kind, "tea");
+  EXPECT_EQ(worldItems[1]->kind, "berry");
+  ASSERT_EQ(backpack.size(), size_t(BACKPACK_CAPACITY)) << "the bag's nine slots, filled in its order";
+  for (size_t i = 0; i < backpack.size(); i++) EXPECT_EQ(backpack[i]->q, double(i + 1));
+
+  std::string items;
+  for (size_t q = 1; q <= WORLD_ITEMS_LIMIT + 500; q++) items += "{kind=\"matcha\",q=" + std::to_string(q % 100) + "},";
+  load(saveWith("items={" + items + "}"));
+  EXPECT_EQ(worldItems.size(), WORLD_ITEMS_LIMIT);
+  saveGame();
+  EXPECT_EQ(size_t(readSaveTable().getFieldC("items").len()), WORLD_ITEMS_LIMIT);
+}
+
+TEST_F(SaveFile, ANegativeZeroIsReadAsZero) {
+  load(saveWith(R"(items={{kind="coffee",q=-0,x=-0,y=-0}},bag={{kind="tea",q=-0}},brews=-0,)"
+                R"(stats={nights=-0,hidden=-0,sprint=-0},tod={t=-0},bushes={{x=-0,y=3000,v=1,k=0.5}})"));
+  for (double n : {worldItems[0]->q, worldItems[0]->x, worldItems[0]->y, backpack[0]->q, brewCount, stats.nights,
+                   stats.hidden, stats.sprint, timeOfDay.t, bushes[0].x}) {
+    EXPECT_EQ(n, 0);
+    EXPECT_FALSE(std::signbit(n)) << "shown as \"-0\"";
+  }
+  saveGame();
+  EXPECT_EQ(readText(saveFile()).find("-0"), std::string::npos) << readText(saveFile());
 }
 
 TEST_F(SaveFile, SavedPicksAreKept) {

@@ -3,7 +3,10 @@
 #include "app/save/save_folder.h"
 
 #include "app/save/atomic_file.h"
+#include "app/save/profile.h"
+#include "tests/read_only_folder.h"
 #include "tests/save_test_folder.h"
+#include "world/state.h"
 
 TEST(SaveFolderCandidate, ProgramFolderAppImageAndBundle) {
   struct Case {
@@ -45,8 +48,79 @@ TEST_F(SaveFolderTest, AppImageFolderBecomesPortableAndTheTestLeavesNoFile) {
   findPortableSaveFolder();
   ASSERT_TRUE(portableSaveFolder);
   EXPECT_EQ(*portableSaveFolder, (dir / "gloomcap_save.dat").string());
-  EXPECT_FALSE(fs::exists(dir / "gloomcap_save.dat"));
+  EXPECT_TRUE(fs::is_empty(dir)) << "the probe is made and renamed there, then removed";
   EXPECT_EQ(savePath(PROFILE_FILE_NAME), (dir / "gloomcap_profile.dat").string());
+}
+
+// The program's folder of a player who made it read-only after playing: its save can
+// still be appended to, but no file can be made there, so no save could be written.
+class ReadOnlyProgramFolder : public SaveFolderTest {
+ protected:
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    fs::create_directories(program);
+    setenv("APPIMAGE", (program / "Larkspire.AppImage").c_str(), 1);
+  }
+  // One start of the game, as far as the files go.
+  static void start() {
+    findPortableSaveFolder();
+    settings = Settings{};
+    loadProfile();
+  }
+  fs::path program = dir / "program";
+};
+
+TEST_F(ReadOnlyProgramFolder, ItsSavesAreReadThereOnceAndWrittenToTheUserFolder) {
+  writeText(program / "gloomcap_save.dat", "return {first=true}");
+  ReadOnlyFolder readOnly(program);
+  if (!readOnly.refusesFiles()) GTEST_SKIP() << "this test's thread cannot give up root's pass over permissions";
+  findPortableSaveFolder();
+  EXPECT_FALSE(portableSaveFolder) << "a save that takes appending is no folder that takes files";
+  EXPECT_EQ(savePath(SAVE_FILE_NAME), (userDir() / "gloomcap_save.dat").string());
+  EXPECT_EQ(readSaveText(), "return {first=true}");
+  ASSERT_TRUE(writeSaveText("return {second=true}"));
+  EXPECT_EQ(readText(program / "gloomcap_save.dat"), "return {first=true}");
+  EXPECT_EQ(readText(userDir() / "gloomcap_save.dat"), "return {second=true}");
+  EXPECT_EQ(readSaveText(), "return {second=true}");
+}
+
+TEST_F(ReadOnlyProgramFolder, EachStartFindsWhatTheStartBeforeItWrote) {
+  start();
+  ASSERT_TRUE(portableSaveFolder);
+  ASSERT_TRUE(writeSaveText("return {start=0}"));
+  settings.name = "zero";
+  saveProfile();
+  {
+    ReadOnlyFolder readOnly(program);
+    if (!readOnly.refusesFiles()) GTEST_SKIP() << "this test's thread cannot give up root's pass over permissions";
+    // Only the save changes: the profile is still the program folder's own.
+    start();
+    EXPECT_FALSE(portableSaveFolder);
+    EXPECT_EQ(readSaveText(), "return {start=0}");
+    EXPECT_EQ(settings.name, "zero");
+    ASSERT_TRUE(writeSaveText("return {start=1}"));
+
+    start();
+    EXPECT_EQ(readSaveText(), "return {start=1}");
+    EXPECT_EQ(settings.name, "zero");
+    settings.name = "two";
+    saveProfile();
+    ASSERT_TRUE(writeSaveText("return {start=2}"));
+
+    start();
+    EXPECT_EQ(readSaveText(), "return {start=2}");
+    EXPECT_EQ(settings.name, "two");
+  }
+  // The folder takes files again, but its copies are the older ones: the per-user copies
+  // stay the ones read and written.
+  start();
+  EXPECT_TRUE(portableSaveFolder);
+  EXPECT_EQ(readSaveText(), "return {start=2}");
+  EXPECT_EQ(settings.name, "two");
+  ASSERT_TRUE(writeSaveText("return {start=3}"));
+  EXPECT_EQ(readText(userDir() / "gloomcap_save.dat"), "return {start=3}");
+  EXPECT_EQ(readText(program / "gloomcap_save.dat"), "return {start=0}");
+  EXPECT_NE(readText(program / "gloomcap_profile.dat").find(R"(["name"]="zero")"), std::string::npos);
 }
 
 TEST_F(SaveFolderTest, AnExistingSaveIsLeftExactlyAsItWas) {

@@ -184,7 +184,7 @@ TEST_F(Profile, MissingEmptyOrBrokenFilesKeepTheStartValues) {
   EXPECT_EQ(settings.master, 0.8);
 }
 
-TEST_F(Profile, FailedPortableWriteLandsInTheUserFolderAndTheNextStartReadsThePortableOne) {
+TEST_F(Profile, FailedPortableWriteLandsInTheUserFolderWhoseNewerCopyIsReadFromThenOn) {
   writeText(profileFile(), R"(return {settings={name="portable"}})");
   fs::create_directories(dir / "gloomcap_profile.dat.tmp");
   settings.name = "changed";
@@ -192,8 +192,17 @@ TEST_F(Profile, FailedPortableWriteLandsInTheUserFolderAndTheNextStartReadsThePo
   EXPECT_EQ(readText(profileFile()), R"(return {settings={name="portable"}})");
   EXPECT_NE(readText(userDir() / "gloomcap_profile.dat").find(R"(["name"]="changed")"), std::string::npos);
   ASSERT_TRUE(portableSaveFolder) << "only a failed save-file write gives up the portable folder";
+  // The next start, with the portable folder mended: the older portable copy never wins.
+  fs::remove(dir / "gloomcap_profile.dat.tmp");
+  findPortableSaveFolder();
+  ASSERT_TRUE(portableSaveFolder);
+  settings = Settings{};
   loadProfile();
-  EXPECT_EQ(settings.name, "portable");
+  EXPECT_EQ(settings.name, "changed");
+  settings.name = "later";
+  saveProfile();
+  EXPECT_NE(readText(userDir() / "gloomcap_profile.dat").find(R"(["name"]="later")"), std::string::npos);
+  EXPECT_EQ(readText(profileFile()), R"(return {settings={name="portable"}})");
 }
 
 TEST_F(Profile, DirtyProfileIsSavedOnceItHasWaitedASecond) {

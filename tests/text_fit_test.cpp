@@ -508,6 +508,16 @@ void talkingAmongFriends() {
   }
 }
 
+// The title's word on both files found damaged at start-up, over the menu of a game with
+// no save.
+void bothFilesDamaged() {
+  titleNotice = {"Your saved game could not be read. The file is kept as gloomcap_save.dat.damaged",
+                 "Your settings and achievements could not be read. The file is kept as gloomcap_profile.dat.damaged"};
+  hasSave = false;
+  menuIndex = 1;
+  gameState = "menu";
+}
+
 const Box BAG{30, 20, 770, 580};
 const Box HIS_PANEL{SHOPKEEPER_PANEL.x, SHOPKEEPER_PANEL.y, SHOPKEEPER_PANEL.x + SHOPKEEPER_PANEL.w,
                     SHOPKEEPER_PANEL.y + SHOPKEEPER_PANEL.h};
@@ -570,6 +580,7 @@ const std::vector<Scene>& scenes() {
       {"BookAtTheStation", bookAtTheStation, {{"", std::nullopt}}},
       {"PauseOverAResultAtTheStation", pauseOverAResultAtTheStation, {{"PAUSED", std::nullopt}}},
       {"ShopkeeperAmongFriends", talkingAmongFriends, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
+      {"TitleWithDamagedFiles", bothFilesDamaged, {{"could not be read", std::nullopt}}, {}, {}, {}, "could not be read"},
   };
   return all;
 }

@@ -32,6 +32,8 @@ constexpr double TUFT_CELL = 62;
 constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
 // Between a shrunk label and either end of its row.
 constexpr double SHRUNK_LABEL_INSET = 6;
+constexpr double TITLE_NOTICE_TOP = 128;
+constexpr double TITLE_NOTICE_PAD = 8;
 constexpr MenuRowStyle MENU_BUTTONS{{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10}, 20, 24};
 
 // The menu screens' hero: no outfit and the default cap, facing the player.
@@ -71,6 +73,25 @@ void drawFloatingDrinks() {
     // The size field holds the icon's quality shade.
     drawIngredient(row.kind, x, y, row.size, 1.4, 0);
     drawAromaWisps(x, row.kind == "matcha" ? y - 8 : y, 2, drinkFamilyRecord(row.kind).aromaColour);
+  }
+}
+
+// Under the title and over the hero's cap, one line for each damaged file, each kept to
+// the design area's width, on a plate that keeps it readable over the floating drinks.
+void drawTitleNotice() {
+  if (titleNotice.empty()) return;
+  lg::Font& font = *uiFont(14);
+  // Rows a little apart, so that no descender of one meets the capitals of the next.
+  double lineHeight = font.lineHeight() + TITLE_NOTICE_PAD / 2;
+  double widest = 0;
+  for (const std::string& line : titleNotice) widest = std::max(widest, double(font.getWidth(line)));
+  double plateWidth = std::min(widest + 2 * TITLE_NOTICE_PAD, DESIGN_WIDTH);
+  lg::setColor(0, 0, 0, 0.55f);
+  lg::roundedRectangle(FILL, float(DESIGN_CENTRE_X - plateWidth / 2), float(TITLE_NOTICE_TOP - TITLE_NOTICE_PAD / 2),
+                       float(plateWidth), float(lineHeight * double(titleNotice.size()) + TITLE_NOTICE_PAD), 8, 8);
+  lg::setColor(1, 0.75f, 0.45f, 1);
+  for (size_t i = 0; i < titleNotice.size(); i++) {
+    printFitted(titleNotice[i], 14, 0, TITLE_NOTICE_TOP + lineHeight * double(i), DESIGN_WIDTH, 1);
   }
 }
 
@@ -137,6 +158,7 @@ void drawMainMenu(MenuRows menu) {
   lg::printWrapped("LARKSPIRE", 3, 59 + 3 * b, DESIGN_WIDTH, 1);
   lg::setColor(1, 0.93f, 0.7f, 1);
   printCentred("LARKSPIRE", 56 + 3 * b);
+  drawTitleNotice();
   drawMenuButtons(menu);
   useUiFont(14);
   lg::setColor(1, 1, 1, 0.55f);

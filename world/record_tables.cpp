@@ -1,7 +1,5 @@
 #include "world/record_tables.h"
 
-#include <algorithm>
-
 #include "world/clock.h"
 #include "world/drinks.h"
 #include "world/state.h"
@@ -29,13 +27,13 @@ Value bushToValue(const Bush& b) {
 }
 
 // A place on the map: its nearest point for one off it, 0 when the entry holds none.
-double onMap(const Value& entry, double extent) { return std::clamp(numberOr(entry, 0), 0.0, extent); }
+double onMap(const Value& entry, double extent) { return keptWithin(numberOr(entry, 0), 0.0, extent); }
 
-double quality(const Value& entry) { return std::clamp(numberOr(entry, 0), 0.0, 100.0); }
+double quality(const Value& entry) { return keptWithin(numberOr(entry, 0), 0.0, 100.0); }
 
 // A size within the plants' range, 1 when the entry holds none.
 double plantSize(const Value& entry) {
-  return std::clamp(numberOr(entry.getFieldC("s"), 1), SMALLEST_PLANT_SIZE, LARGEST_PLANT_SIZE);
+  return keptWithin(numberOr(entry.getFieldC("s"), 1), SMALLEST_PLANT_SIZE, LARGEST_PLANT_SIZE);
 }
 
 Value treeToValue(const Tree& tree) {
@@ -144,8 +142,8 @@ std::shared_ptr<Item> itemFromValue(const Value& entry) {
 
 std::shared_ptr<Item> worldItemFromValue(const Value& entry) {
   std::shared_ptr<Item> item = itemFromValue(entry);
-  item->x = std::clamp(item->x, 0.0, WORLD_WIDTH);
-  item->y = std::clamp(item->y, 0.0, WORLD_HEIGHT);
+  item->x = keptWithin(item->x, 0.0, WORLD_WIDTH);
+  item->y = keptWithin(item->y, 0.0, WORLD_HEIGHT);
   return item;
 }
 
@@ -183,9 +181,9 @@ TimeOfDay timeOfDayFromValue(const Value& entry) {
 
 // Seconds of -1e308 would never reach the end of the phase, and the clock's steps vanish
 // in them; seconds past the end switch the phase at the next frame.
-double secondsInPhase(double seconds) { return std::clamp(seconds, 0.0, PHASE_LENGTH); }
+double secondsInPhase(double seconds) { return keptWithin(seconds, 0.0, PHASE_LENGTH); }
 
-double dayFromOne(double day) { return std::clamp(day, 1.0, LAST_DAY); }
+double dayFromOne(double day) { return keptWithin(day, 1.0, LAST_DAY); }
 
 std::string phaseOr(const Value& entry, const std::string& fallback) {
   bool known = entry.kind == VALUE_STRING && (entry.string == "day" || entry.string == "night");

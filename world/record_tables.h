@@ -30,7 +30,7 @@ Value flagsToValue();
 Value statsToValue();
 
 // A new item each call, of whatever kind the entry names: a caller that takes items from
-// another copy keeps only those of the game's own kinds (isItemKind).
+// a save or another copy keeps only those of the game's own kinds (isItemKind).
 std::shared_ptr<Item> itemFromValue(const Value& entry);
 // An item lying in the world: the same, its place brought onto the map. A carried item's
 // place is not kept to it, as dropping gives it a new one.

@@ -2,6 +2,7 @@
 // The records the world and the player's progress are made of. They are plain data:
 // the rules that change them live in the modules that own each rule.
 
+#include <cstddef>
 #include <set>
 #include <string>
 
@@ -20,6 +21,11 @@ struct Item {
   bool hasId = false;
   bool blue = false;  // the secret blue flower (always kind "tea")
 };
+
+// The most items a world holds: a save's world is read up to this many, the co-op host
+// takes drops from guests back into its world up to this many, and a guest keeps no more
+// than this of what the host sends. An honest world holds a few hundred.
+inline constexpr size_t WORLD_ITEMS_LIMIT = 1000;
 
 // The hero on this computer. The defaults are the hero a new world starts with.
 struct LocalPlayer {

@@ -34,6 +34,7 @@ std::string achievementsReturnState = "menu";
 std::string message;
 double messageTimer = 0;
 std::string settingsNotice;
+std::vector<std::string> titleNotice;
 bool resetArmed = false;
 bool lastSaveFailed = false;
 bool hasSave = false;

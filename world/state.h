@@ -51,6 +51,9 @@ extern std::string achievementsReturnState;
 extern std::string message;
 extern double messageTimer;
 extern std::string settingsNotice;
+// What the title screen tells the player until a row is chosen: one line for each of the
+// game's files found damaged at start-up.
+extern std::vector<std::string> titleNotice;
 extern bool resetArmed;  // "Reset whole game" was pressed once
 // The last solo or host save, or the last fresh marker, could not be written; the settings
 // screen says so.

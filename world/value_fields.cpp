@@ -8,7 +8,14 @@ bool isFiniteNumber(const Value& entry) { return entry.kind == VALUE_NUMBER && s
 
 double numberOr(const Value& entry, double fallback) { return isFiniteNumber(entry) ? entry.number : fallback; }
 
-double countOf(const Value& entry) { return std::max(numberOr(entry, 0), 0.0); }
+double keptWithin(double n, double low, double high) {
+  double kept = std::clamp(n, low, high);
+  return kept == 0 ? 0.0 : kept;
+}
+
+double countOf(const Value& entry) {
+  return keptWithin(numberOr(entry, 0), 0.0, std::numeric_limits<double>::infinity());
+}
 
 int truncatedInt(double n) {
   // A hand-edited file can hold any number; converting one outside the int range would

@@ -14,6 +14,9 @@ double numberOr(const Value& entry, double fallback);
 // A count: the entry's finite number, 0 when it has none or is below 0. A count below 0
 // would take as long to climb back as it went down, -1e308 forever.
 double countOf(const Value& entry);
+// The number held within low..high, as std::clamp does, but a zero always comes out as +0:
+// a -0 read from a file or a peer would be shown as "-0" and written back as such.
+double keptWithin(double n, double low, double high);
 // Truncated toward zero and kept within the int range; NaN gives 0.
 int truncatedInt(double n);
 // Only nil and false are false; 0, the empty text and any table are true.

@@ -49,10 +49,14 @@ std::shared_ptr<Item> firstWorldItem(bool Item::*flag) {
   return nullptr;
 }
 
+// The keys a script holds stand for the modifiers a key's event carries.
+bool scriptHoldsAlt() { return isKeyDown({"lalt", "ralt"}); }
+
 void sdlKey(const CommandContext& c) {
   WindowEvent event;
   event.type = EventType::KeyDown;
   event.scancode = scancodeFromName(c.words[1]);
+  event.alt = scriptHoldsAlt();
   bool running = true;
   dispatchEvent(event, running);
 }
@@ -96,7 +100,7 @@ struct ReplayCommand {
 };
 
 const ReplayCommand REPLAY_COMMANDS[] = {
-    {"key", 1, [](const CommandContext& c) { handleKeyPressed(c.words[1]); }},
+    {"key", 1, [](const CommandContext& c) { handleKeyPressed(c.words[1], scriptHoldsAlt()); }},
     {"hold", 1, [](const CommandContext& c) { heldReplayKeys.insert(c.words[1]); }},
     {"release", 1, [](const CommandContext& c) { heldReplayKeys.erase(c.words[1]); }},
     {"text", 1, [](const CommandContext& c) { handleTextInput(c.words[1]); }},

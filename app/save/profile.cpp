@@ -1,6 +1,5 @@
 #include "app/save/profile.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,7 +62,7 @@ void readSettings(const Value& t) {
   for (const SettingsRow& row : SETTINGS_ROWS) {
     if (row.kind != "slider") continue;
     double& value = settingRef(row.key);
-    value = std::clamp(numberOr(t.getField(std::string(row.key)), value), row.min, SLIDER_TOP);
+    value = keptWithin(numberOr(t.getField(std::string(row.key)), value), row.min, SLIDER_TOP);
   }
   takeBoolean(t, "weather", settings.weather);
   takeBoolean(t, "fireflies", settings.fireflies);
@@ -106,13 +105,12 @@ void saveProfile() {
   profile.set("ach", achievementsToValue());
   profile.set("shop", shopToValue());
   std::string text = "return " + valueToText(profile);
-  if (writeFileAtomic(savePath(PROFILE_FILE_NAME), text)) return;
   // The portable folder stays chosen: only a failed save-file write gives it up.
-  if (portableSaveFolder) writeFileAtomic(userSaveFolder() + PROFILE_FILE_NAME, text);
+  writeGameFile(PROFILE_FILE_NAME, text, false);
 }
 
 void loadProfile() {
-  std::optional<std::string> text = readWholeFile(savePath(PROFILE_FILE_NAME));
+  std::optional<std::string> text = readWholeFile(readPath(PROFILE_FILE_NAME));
   if (!text || text->empty()) return;
   Value profile = parseSaveText(*text);
   if (profile.kind != VALUE_TABLE) return;

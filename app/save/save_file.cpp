@@ -8,10 +8,12 @@
 #include "runtime/value/table_text.h"
 #include "world/achievements.h"
 #include "world/areas.h"
+#include "world/backpack.h"
 #include "world/book.h"
 #include "world/brew_picks.h"
 #include "world/clock.h"
 #include "world/clothes.h"
+#include "world/drinks.h"
 #include "world/generation.h"
 #include "world/random.h"
 #include "world/record_tables.h"
@@ -75,11 +77,23 @@ Tree loadedTree(const Value& record) {
   return t;
 }
 
+// The items of a saved list that the game makes, in list order, the first `limit` of them.
+// An item of another kind could be picked, brewed and put in the book; a bag past its nine
+// slots has items no slot shows, and a world past its limit is sent whole to every guest.
+std::vector<std::shared_ptr<Item>> loadedItems(const Value& list, size_t limit,
+                                               std::shared_ptr<Item> (*read)(const Value&)) {
+  std::vector<std::shared_ptr<Item>> items;
+  forEachListEntry(list, [&](const Value& e) {
+    if (items.size() >= limit) return;
+    std::shared_ptr<Item> item = read(e);
+    if (isItemKind(item->kind)) items.push_back(item);
+  });
+  return items;
+}
+
 void loadCurrentWorld(const Value& save) {
-  worldItems.clear();
-  forEachListEntry(save.getFieldC("items"), [](const Value& e) { worldItems.push_back(worldItemFromValue(e)); });
-  backpack.clear();
-  forEachListEntry(save.getFieldC("bag"), [](const Value& e) { backpack.push_back(itemFromValue(e)); });
+  worldItems = loadedItems(save.getFieldC("items"), WORLD_ITEMS_LIMIT, worldItemFromValue);
+  backpack = loadedItems(save.getFieldC("bag"), size_t(BACKPACK_CAPACITY), itemFromValue);
   settleLoadedBrewPicks();
 
   bushes.clear();
@@ -121,8 +135,12 @@ void saveGame() {
 
 Value readSaveTable() {
   std::optional<std::string> text = readSaveText();
-  if (!text || text->empty()) return Value();
-  Value table = parseSaveText(*text);
+  return text ? saveTableFrom(*text) : Value();
+}
+
+Value saveTableFrom(const std::string& text) {
+  if (text.empty()) return Value();
+  Value table = parseSaveText(text);
   if (table.getFieldC("items").kind != VALUE_TABLE) return Value();
   return table;
 }

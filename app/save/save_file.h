@@ -10,6 +10,8 @@
 // What ensureSaveFile and eraseEverything write: a file that counts as no save.
 inline constexpr const char* FRESH_SAVE_TEXT = "return {fresh=true}";
 
+// The save table the text of a save file holds, or nil when it holds no save.
+Value saveTableFrom(const std::string& text);
 // Writes the fresh marker; returns true when that failed, as lastSaveFailed now says.
 bool writeFreshSave();
 // Writes the fresh marker when there is no save file at all; any existing file stays.

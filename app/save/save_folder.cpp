@@ -12,6 +12,23 @@ namespace {
 // Asked of the platform once; every later call gets the same folder.
 std::optional<std::string> userFolder;
 
+// The portable folder to try, whether or not it takes writes; empty when there is none.
+// Files it holds are read from it until the per-user folder has copies of its own.
+std::string programSaveFolder;
+
+// What the probe of the portable folder is called while it lives, and with ".tmp" after
+// it before that.
+constexpr const char* PROBE_FILE_NAME = "gloomcap_write_test";
+
+// Whether the folder takes a file as writeFileAtomic writes one: made under a temporary
+// name and renamed. A folder that only lets an existing file be appended to does not.
+bool takesAtomicWrites(const std::string& folder) {
+  std::string probe = folder + "/" + PROBE_FILE_NAME;
+  bool written = writeFileAtomic(probe, "");
+  files::removeFile(probe);
+  return written;
+}
+
 }  // namespace
 
 std::string parentFolder(const std::string& path) {
@@ -30,15 +47,11 @@ std::string portableFolderCandidate(const std::string& programFolder, const char
 }
 
 void findPortableSaveFolder() {
-  std::string candidate = portableFolderCandidate(files::programFolder(), std::getenv("APPIMAGE"));
-  if (candidate.empty()) return;
-  std::string testPath = candidate + "/" + SAVE_FILE_NAME;
-  // Asked as "does anything exist there" rather than "can it be read": a save that
-  // exists but cannot be read must not be taken for the test's own file and removed.
-  bool existed = files::exists(testPath);
-  if (!files::openForAppend(testPath)) return;
-  if (!existed) files::removeFile(testPath);
-  portableSaveFolder = testPath;
+  portableSaveFolder.reset();
+  programSaveFolder = portableFolderCandidate(files::programFolder(), std::getenv("APPIMAGE"));
+  if (!programSaveFolder.empty() && takesAtomicWrites(programSaveFolder)) {
+    portableSaveFolder = programSaveFolder + "/" + SAVE_FILE_NAME;
+  }
 }
 
 std::string userSaveFolder() {
@@ -47,18 +60,29 @@ std::string userSaveFolder() {
 }
 
 std::string savePath(const std::string& name) {
-  if (portableSaveFolder) return parentFolder(*portableSaveFolder) + "/" + name;
-  return userSaveFolder() + name;
+  std::string user = userSaveFolder() + name;
+  if (!portableSaveFolder || files::exists(user)) return user;
+  return parentFolder(*portableSaveFolder) + "/" + name;
 }
 
-bool writeSaveText(const std::string& text) {
-  if (portableSaveFolder) {
-    if (writeFileAtomic(*portableSaveFolder, text)) return true;
-    portableSaveFolder.reset();
-  }
-  return writeFileAtomic(userSaveFolder() + SAVE_FILE_NAME, text);
+std::string readPath(const std::string& name) {
+  std::string written = savePath(name);
+  if (programSaveFolder.empty() || files::exists(written)) return written;
+  std::string earlier = programSaveFolder + "/" + name;
+  return files::exists(earlier) ? earlier : written;
 }
 
-std::optional<std::string> readSaveText() { return readWholeFile(savePath(SAVE_FILE_NAME)); }
+bool writeGameFile(const std::string& name, std::string_view text, bool givesUpPortable) {
+  std::string path = savePath(name);
+  if (writeFileAtomic(path, text)) return true;
+  std::string user = userSaveFolder() + name;
+  if (path == user) return false;
+  if (givesUpPortable) portableSaveFolder.reset();
+  return writeFileAtomic(user, text);
+}
+
+bool writeSaveText(const std::string& text) { return writeGameFile(SAVE_FILE_NAME, text, true); }
+
+std::optional<std::string> readSaveText() { return readWholeFile(readPath(SAVE_FILE_NAME)); }
 
 void deleteSaveFile() { files::removeFile(savePath(SAVE_FILE_NAME)); }

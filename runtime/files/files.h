@@ -25,8 +25,5 @@ bool renameFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 // Whether anything exists at the path, readable or not.
 bool exists(const std::string& path);
-// Opens the file for appending, which creates it when missing and never changes an
-// existing one, and closes it again.
-bool openForAppend(const std::string& path);
 
 }  // namespace files

@@ -44,6 +44,9 @@ bool pollEvent(WindowEvent& event) {
       event.type = EventType::KeyDown;
       event.scancode = e.key.keysym.scancode;
       event.repeat = e.key.repeat != 0;
+      // Taken from the event, not the keyboard's state when the event is handled: by then
+      // a quick Alt+Enter has often had its Alt released.
+      event.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       break;
     case SDL_TEXTINPUT:
       event.type = EventType::TextInput;

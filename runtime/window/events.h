@@ -10,6 +10,7 @@ struct WindowEvent {
   int width = 0, height = 0;  // PixelSizeChanged: the new drawable size
   int scancode = 0;           // KeyDown
   bool repeat = false;        // KeyDown
+  bool alt = false;           // KeyDown: either Alt key was down as the key went down
   std::string text;           // TextInput, UTF-8
   double x = 0, y = 0;        // mouse events, window coordinates
   int button = 0;             // platform button number: 1 left, 2 middle, 3 right

@@ -1,0 +1,44 @@
+#include "app/save/damaged_files.h"
+
+#include <optional>
+#include <string>
+
+#include "app/save/atomic_file.h"
+#include "app/save/save_file.h"
+#include "app/save/save_folder.h"
+#include "runtime/files/files.h"
+#include "runtime/value/table_text.h"
+#include "world/state.h"
+
+namespace {
+
+// An empty file holds nothing to lose, and the fresh marker is the game's own "no save".
+bool holdsASave(const std::string& text) {
+  return text.empty() || text == FRESH_SAVE_TEXT || saveTableFrom(text).kind == VALUE_TABLE;
+}
+
+bool holdsAProfile(const std::string& text) { return text.empty() || parseSaveText(text).kind == VALUE_TABLE; }
+
+// A rename keeps every byte, also of a file that cannot be read at all. One kept copy per
+// file: a later damaged file takes the place of an earlier kept one, as it holds the later
+// progress and the player was told of the earlier one when it was found.
+void keepIfDamaged(const char* name, bool (*readable)(const std::string&), const std::string& what) {
+  std::string path = readPath(name);
+  if (!files::exists(path)) return;
+  std::optional<std::string> text = readWholeFile(path);
+  if (text && readable(*text)) return;
+  // A folder that takes no writes keeps the file as it is, and nothing is written there.
+  if (files::renameFile(path, path + ".damaged")) {
+    titleNotice.push_back(what + " could not be read. The file is kept as " + name + ".damaged");
+  } else {
+    titleNotice.push_back(what + " could not be read. The file is left as it was.");
+  }
+}
+
+}  // namespace
+
+void keepDamagedFiles() {
+  titleNotice.clear();
+  keepIfDamaged(SAVE_FILE_NAME, holdsASave, "Your saved game");
+  keepIfDamaged(PROFILE_FILE_NAME, holdsAProfile, "Your settings and achievements");
+}
