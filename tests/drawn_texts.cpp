@@ -58,6 +58,7 @@ void recordText(std::string_view text, float x, float y, const float* limit, int
     currentFont->layout(codePoints, 0, 0, corners, runs);
   if (corners.empty()) return;
   DrawnText drawn{std::string(text), uiFontSize(currentFont), lg::getColor().a, {}, {}, nextOrder++};
+  drawn.colour = lg::getColor();
   // Each quad has a transparent border of one texel around the glyph's bitmap.
   double border = 1 / double(currentFont->dpiScale);
   drawn.ink = {1e300, 1e300, -1e300, -1e300};

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/lg/graphics.h"
+
 struct Box {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
@@ -21,6 +23,7 @@ struct DrawnText {
   std::vector<Box> glyphs;  // the inked part of every glyph drawn
   Box ink;                  // around all of them
   size_t order = 0;         // place among everything recorded
+  lg::Colour colour{};      // the colour it was printed in
 };
 
 struct DrawnBox {

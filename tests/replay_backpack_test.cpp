@@ -17,8 +17,8 @@ const char* NINE_ITEMS =
     "7 press 400.5 282 2\n8 netdump dropped\n8 shot dropped\n"
     "9 press 180.5 144 3\n10 netdump middle\n10 shot middle\n";
 
-const std::array<int, 3> PICKED_WASH{136, 136, 77};
-const std::array<int, 3> SLOT_BROWN{147, 94, 51};
+const std::array<int, 3> PICKED_WASH{92, 95, 47};
+const std::array<int, 3> SLOT_BROWN{114, 71, 38};
 const std::array<int, 3> BADGE_GREEN{51, 178, 76};
 const std::array<int, 3> CURSOR_YELLOW{255, 229, 76};
 

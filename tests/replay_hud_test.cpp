@@ -191,7 +191,7 @@ TEST_F(HudReplay, TheShopPreviewsTheSelectedItemOverTheWornSunHat) {
   Picture back = shot("back");
   // The Basic cap's row is lit first, then the Back button.
   std::array<int, 3> capRow = pixelAt(cap, px(330), px(120));
-  EXPECT_GT(capRow[2], 200);
+  EXPECT_GT(capRow[2], 140);
   EXPECT_LT(capRow[0], 100);
   EXPECT_NE(pixelAt(cap, px(300), px(500)), MENU_BLUE);
   EXPECT_EQ(pixelAt(back, px(300), px(500)), MENU_BLUE);

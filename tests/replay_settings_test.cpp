@@ -81,7 +81,7 @@ TEST_F(SettingsReplay, EveryKindOfRowChangesByKeysAndIsSaved) {
   // Night darkness at its minimum: the knob at the track's left end.
   EXPECT_EQ(designPixel(p, 420, 236), WHITE);
   // Weather off: the grey switch.
-  EXPECT_EQ(designPixel(p, 570, 272), (std::array<int, 3>{114, 114, 127}));
+  EXPECT_EQ(designPixel(p, 570, 272), (std::array<int, 3>{96, 96, 109}));
   // The preview wears the brown cap, not the blue one.
   EXPECT_GT(pixelsNear(p, 652, 412, 20, BROWN_CAP), 100);
   EXPECT_EQ(pixelsNear(p, 652, 412, 20, BLUE_CAP), 0);

@@ -107,7 +107,7 @@ TEST(ClothesShop, EachRowTellsWhetherItIsWornOwnedAffordableOrTooDear) {
       {0, "100 bits", "Enter: buy", {0.95f, 0.75f, 0.45f, 1}},        // exactly enough
       {1, "OWNED", "Enter: put on", {0.8f, 0.9f, 1, 1}},
       {2, "WEARING", "Enter: take off", {0.5f, 1, 0.6f, 1}},
-      {3, "400 bits", "Not enough bits", {1, 0.5f, 0.45f, 1}},
+      {3, "400 bits", "Not enough bits", {1, 0.6f, 0.55f, 1}},
   };
   for (const Case& c : cases) {
     ShopRowStatus look = shopRowStatus(WARDROBE[c.row]);

@@ -29,7 +29,7 @@ void drawSlotItem(const Item& item, const Rect& slot) {
   double x = slot.x;
   double y = slot.y;
   if (item.sel > 0) {
-    lg::setColor(0.45f, 0.85f, 0.5f, 0.35f);
+    lg::setColor(0.2f, 0.55f, 0.25f, 0.35f);
     lg::roundedRectangle(FILL, x, y, slot.w, slot.h, 12, 12);
   }
   drawIngredient(item.kind, x + slot.w / 2, y + 46, item.q, 3.2, flowerVariant(item));
@@ -51,13 +51,13 @@ void drawSlotItem(const Item& item, const Rect& slot) {
 
 void drawSlot(int i) {
   Rect slot = backpackSlotRect(i);
-  lg::setColor(0.58f, 0.37f, 0.2f, 1);
+  lg::setColor(0.45f, 0.28f, 0.15f, 1);
   lg::roundedRectangle(FILL, slot.x, slot.y, slot.w, slot.h, 12, 12);
   if (size_t(i) <= backpack.size()) {
     drawSlotItem(*backpack[size_t(i - 1)], slot);
   } else {
     useUiFont(14);
-    lg::setColor(1, 1, 1, 0.25f);
+    lg::setColor(1, 1, 1, 0.7f);
     lg::printWrapped("empty", slot.x, slot.y + 52, slot.w, 1);
   }
   if (i == backpackCursor) {
@@ -78,7 +78,7 @@ int backpackSlotAt(double x, double y) {
 
 void drawBackpackScreen() {
   drawVeil(0.78);
-  lg::setColor(0.42f, 0.25f, 0.12f, 1);
+  lg::setColor(0.3f, 0.18f, 0.085f, 1);
   lg::roundedRectangle(FILL, BACKPACK_PANEL.x, BACKPACK_PANEL.y, BACKPACK_PANEL.w, BACKPACK_PANEL.h, 18, 18);
   lg::setLineWidth(6);
   lg::setColor(0.93f, 0.58f, 0.25f, 1);

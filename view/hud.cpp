@@ -110,15 +110,15 @@ void drawStaminaBar() {
   double f = player->stamina / 100;
   drawBarBox();
   if (player->tired)
-    lg::setColor(1, 0.3f, 0.3f, 0.4 * std::sin(12 * playClock) + 0.6);
+    lg::setColor(0.75f, 0.2f, 0.2f, 0.4 * std::sin(12 * playClock) + 0.6);
   else
-    lg::setColor(1 - 0.7 * f, 0.5 * f + 0.4, 0.25f, 1);
+    lg::setColor(0.5 - 0.35 * f, 0.25 * f + 0.2, 0.125f, 1);
   lg::roundedRectangle(FILL, 12, 58, f * 168, 14, 4, 4);
 }
 
 void drawBlueTeaBar() {
   drawBarBox();
-  lg::setColor(0.35f, 0.65f, 1, 0.2 * std::sin(4 * playClock) + 0.75);
+  lg::setColor(0.16f, 0.38f, 0.78f, 0.2 * std::sin(4 * playClock) + 0.75);
   lg::roundedRectangle(FILL, 12, 58, 168, 14, 4, 4);
 }
 
@@ -210,7 +210,7 @@ void drawHud() {
   collectBrewPicks(picks);
   bool blueTea = isBlueTeaActive();
 
-  lg::setColor(0, 0, 0, 0.5f);
+  lg::setColor(0, 0, 0, 0.55f);
   lg::rectangle(FILL, 0, 0, virtualWidth, HUD_TOP_BAR_HEIGHT);
   drawPickSlots();
   if (settings.minimap) drawMinimap(at.minimap);

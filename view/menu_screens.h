@@ -41,7 +41,7 @@ struct RowLook {
   float radius;
 };
 // The selected row of the shop, the settings and the shopkeeper's list.
-inline constexpr RowLook LIST_ROW{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.08f}, 8};
+inline constexpr RowLook LIST_ROW{{0.1f, 0.25f, 0.68f, 0.9f}, {1, 1, 1, 0.08f}, 8};
 
 void drawRowPanel(const Rect& r, bool lit, const RowLook& look);
 

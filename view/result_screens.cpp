@@ -63,7 +63,7 @@ struct WardrobeRowState {
 constexpr WardrobeRowState WORN_ROW{{0.5f, 1, 0.6f, 1}, "WEARING", "Enter: take off"};
 constexpr WardrobeRowState OWNED_ROW{{0.8f, 0.9f, 1, 1}, "OWNED", "Enter: put on"};
 constexpr WardrobeRowState AFFORDABLE_ROW{{0.95f, 0.75f, 0.45f, 1}, "", "Enter: buy"};
-constexpr WardrobeRowState TOO_DEAR_ROW{{1, 0.5f, 0.45f, 1}, "", "Not enough bits"};
+constexpr WardrobeRowState TOO_DEAR_ROW{{1, 0.6f, 0.55f, 1}, "", "Not enough bits"};
 
 // The big figure turns every 2.5 s.
 constexpr std::array<std::string_view, 4> PREVIEW_FACINGS{"down", "right", "up", "left"};
@@ -186,7 +186,7 @@ void drawRecipeCard(size_t i, std::string_view recipe) {
     double y = n + 52 + 30 * (k - 1);
     const GradeStat* grade = gradeStat(known, k);
     if (!grade) {
-      lg::setColor(0.25f, 0.14f, 0.06f, 0.35f);
+      lg::setColor(0.25f, 0.14f, 0.06f, 0.6f);
       lg::print("???", m + CARD_INSET, y);
       continue;
     }

@@ -55,9 +55,9 @@ void drawSlider(const SettingsRow& row, double y) {
 void drawToggle(const SettingsRow& row, double y) {
   bool on = toggleRef(row.key);
   if (on)
-    lg::setColor(0.25f, 0.7f, 0.35f, 1);
+    lg::setColor(0.16f, 0.47f, 0.23f, 1);
   else
-    lg::setColor(0.45f, 0.45f, 0.5f, 1);
+    lg::setColor(0.38f, 0.38f, 0.43f, 1);
   lg::roundedRectangle(FILL, 560, y + 4, 110, 24, 12, 12);
   useUiFont(14);
   lg::setColor(1, 1, 1, 1);

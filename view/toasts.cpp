@@ -33,6 +33,9 @@ constexpr double SLEEP_FADE_TIME = 1.2;
 constexpr double SLEEP_BLACK_UNTIL = 2;
 
 constexpr double PANEL_TOP = 20;
+// The list's panel is opaque, in the colour 72 % black gives over the backdrop's green: the
+// floating drinks behind it would break up the rows' texts where they pass under them.
+constexpr lg::Colour ACHIEVEMENTS_PANEL{0.028f, 0.062f, 0.039f, 1};
 
 // Reused from frame to frame, so a steady frame does not allocate.
 std::vector<ToastCard> keptCards;
@@ -140,7 +143,7 @@ void drawSleepScreen() {
 
 void drawAchievementsScreen() {
   drawMenuBackground();
-  lg::setColor(0, 0, 0, 0.72f);
+  lg::setColor(ACHIEVEMENTS_PANEL.r, ACHIEVEMENTS_PANEL.g, ACHIEVEMENTS_PANEL.b, ACHIEVEMENTS_PANEL.a);
   lg::roundedRectangle(FILL, 40, PANEL_TOP, 720, ACHIEVEMENTS_PANEL_BOTTOM - PANEL_TOP, 16, 16);
   useUiFont(38);
   lg::setColor(1, 0.93f, 0.7f, 1);
