@@ -86,7 +86,7 @@ void drawTitleNotice() {
   double widest = 0;
   for (const std::string& line : titleNotice) widest = std::max(widest, double(font.getWidth(line)));
   double plateWidth = std::min(widest + 2 * TITLE_NOTICE_PAD, DESIGN_WIDTH);
-  lg::setColor(0, 0, 0, 0.55f);
+  lg::setColor(0, 0, 0, 0.8f);
   lg::roundedRectangle(FILL, float(DESIGN_CENTRE_X - plateWidth / 2), float(TITLE_NOTICE_TOP - TITLE_NOTICE_PAD / 2),
                        float(plateWidth), float(lineHeight * double(titleNotice.size()) + TITLE_NOTICE_PAD), 8, 8);
   lg::setColor(1, 0.75f, 0.45f, 1);
