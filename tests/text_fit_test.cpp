@@ -763,18 +763,21 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_EQ(copies.size(), 1u) << "\"" << words << "\" is drawn " << copies.size() << " times";
   }
 
-  // Where the overlay screen begins: its veil over the whole screen, or its panel.
-  std::optional<size_t> overlayStart() const {
-    if (fullScreenFor(gameState)) return std::nullopt;
+  // Where each overlay screen begins: its veil over the whole screen, or its panel. A
+  // screen opened over another, like the pause over a brew result, begins a layer of its
+  // own, and the screen under it must give way to it as the world does.
+  std::vector<size_t> overlayStarts() const {
+    std::vector<size_t> starts;
+    if (fullScreenFor(gameState)) return starts;
     for (const DrawnBox& box : drawn.boxes) {
       const Box& b = box.box;
       bool veil = b.x0 <= 0 && b.y0 <= 0 && b.x1 >= virtualWidth && b.y1 >= virtualHeight;
       bool panel = scene().overlayPanel &&
                    holds({b.x0 - 0.5, b.y0 - 0.5, b.x1 + 0.5, b.y1 + 0.5}, shiftedToScreen(*scene().overlayPanel)) &&
                    holds(shiftedToScreen(*scene().overlayPanel), b);
-      if (veil || panel) return box.order;
+      if (veil || panel) starts.push_back(box.order);
     }
-    return std::nullopt;
+    return starts;
   }
 
   static Box shiftedToScreen(const Box& box) {
@@ -789,17 +792,19 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
   // A text under an overlay screen, dimmed by its veil, does not stand behind the screen's
   // texts, nor under a box of the screen that lets it show through. An opaque box covers.
   void isCoveredByTheOverlay() const {
-    std::optional<size_t> start = overlayStart();
-    if (!start) return;
+    for (size_t start : overlayStarts()) isCoveredFrom(start);
+  }
+
+  void isCoveredFrom(size_t start) const {
     for (const DrawnText& under : drawn.texts) {
-      if (under.order > *start || under.alpha < SEEN) continue;
+      if (under.order > start || under.alpha < SEEN) continue;
       bool covered = std::any_of(drawn.boxes.begin(), drawn.boxes.end(), [&](const DrawnBox& box) {
-        return box.order > *start && box.alpha >= 1 &&
+        return box.order > start && box.alpha >= 1 &&
                std::all_of(under.glyphs.begin(), under.glyphs.end(), [&](const Box& g) { return holds(box.box, g); });
       });
       if (covered) continue;
       for (const DrawnText& over : drawn.texts) {
-        if (over.order < *start || over.alpha < SEEN) continue;
+        if (over.order < start || over.alpha < SEEN) continue;
         bool meet = std::any_of(over.glyphs.begin(), over.glyphs.end(),
                                 [&](const Box& g) { return glyphsMeet(under, g, GAP); });
         EXPECT_FALSE(meet) << describe(under) << " stands behind the overlay's " << describe(over);
@@ -807,7 +812,7 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
       for (const DrawnBox& box : drawn.boxes) {
         const Box& b = box.box;
         bool whole = b.x0 <= 0 && b.y0 <= 0 && b.x1 >= virtualWidth && b.y1 >= virtualHeight;
-        if (box.order <= *start || whole || box.alpha >= 1 || box.alpha < SEEN) continue;
+        if (box.order <= start || whole || box.alpha >= 1 || box.alpha < SEEN) continue;
         EXPECT_FALSE(glyphsMeet(under, b, 0)) << describe(under) << " shows through the overlay's box " << describe(b);
       }
     }
