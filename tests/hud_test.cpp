@@ -13,6 +13,7 @@
 
 #include "coop/session.h"
 #include "tests/ui_window.h"
+#include "view/frame_layout.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
 #include "world/areas.h"
@@ -255,4 +256,19 @@ TEST_F(HudDrawing, DamagedTimesStillDrawTheClockBox) {
     EXPECT_FALSE(uniformIn(shot, int(at.right + 22), int(at.clockTop + 4), int(at.right + 158), int(at.clockTop + 50)))
         << t;
   }
+}
+
+// Over play the pause's footer makes room for the message line under it; over a brew
+// result, which covers that line, it keeps its place.
+TEST_F(HudDrawing, ThePauseFooterMakesRoomOnlyForAMessageThatShows) {
+  gameState = "paused";
+  pauseReturnState = "result";
+  layOutFrame(6);
+  double quiet = frameLayout.pauseFooter.y;
+  showMessage("Picked up: Coffee bean (quality 72)");
+  layOutFrame(6);
+  EXPECT_EQ(frameLayout.pauseFooter.y, quiet);
+  pauseReturnState = "play";
+  layOutFrame(6);
+  EXPECT_LT(frameLayout.pauseFooter.y, quiet);
 }

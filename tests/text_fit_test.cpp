@@ -405,6 +405,15 @@ void blueFlowerBrew() {
   gameState = "result";
 }
 
+// The same brew by a co-op host: the result stands over the HUD's co-op box.
+void blueFlowerBrewAsHost() {
+  blueFlowerBrew();
+  coopRole = "host";
+  ownAddress = "255.255.255.255";
+  settings.minimap = false;
+  sevenOthers();
+}
+
 // Cards of achievements unlocked a moment ago, faded in; a screen opened over them must
 // stay readable.
 void twoFreshCards() {
@@ -551,6 +560,7 @@ const std::vector<Scene>& scenes() {
       {"DawnAfterANightAwake", dawnAfterANightAwake, {}},
       {"BannerWithThreeToasts", bannerWithThreeToasts, {}},
       {"BlueFlowerBrew", blueFlowerBrew, {}},
+      {"BlueFlowerBrewAsHost", blueFlowerBrewAsHost, {}},
       {"PauseOverABrewResult", pauseOverABrewResult, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
       {"RecipeBookRightAfterAnUnlock", recipeBookRightAfterAnUnlock, {{"", std::nullopt}}},
       {"BackpackAfterAFirstVisit", backpackAfterAFirstVisit, {{"", std::nullopt}, {"", BAG}}},

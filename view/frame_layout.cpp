@@ -123,8 +123,12 @@ bool isNight() { return timeOfDay.phase == "night"; }
 
 bool nearTent() { return player && distanceBetween(player->x, player->y, TENT.x, TENT.y) < TENT_REACH; }
 
-// The backpack shows the message in its own line; the HUD's copy would stick out beside it.
-bool messageShown() { return messageTimer > 0 && gameState != "pack"; }
+// The brew result, paused or not, stands over the whole screen.
+bool resultShown() { return gameState == "result" || (gameState == "paused" && pauseReturnState == "result"); }
+
+// The backpack shows the message in its own line; the HUD's copy would stick out beside
+// it. The brew result covers it, so the pause's footer over a result need not make room.
+bool messageShown() { return messageTimer > 0 && gameState != "pack" && !resultShown(); }
 
 // Opacity of a notice: full until its last second, then fading out.
 float noticeAlpha(double timer) { return float(std::min(timer, 1.0)); }
@@ -235,8 +239,7 @@ void layOutClaims(size_t menuRows) {
     at.pauseClaims.push_back(designToVirtual(at.pauseFooter));
   }
   at.claims = at.pauseClaims;
-  if (gameState == "result" || (gameState == "paused" && pauseReturnState == "result"))
-    at.claims.push_back(designToVirtual({0, 0, DESIGN_WIDTH, DESIGN_HEIGHT}));
+  if (resultShown()) at.claims.push_back(designToVirtual({0, 0, DESIGN_WIDTH, DESIGN_HEIGHT}));
   if (gameState == "book") at.claims.push_back(designToVirtual(RECIPE_BOOK_PANEL));
   if (gameState == "pack") at.claims.push_back(designToVirtual(BACKPACK_PANEL));
   if (gameState == "vezuv") at.claims.push_back(designToVirtual(SHOPKEEPER_PANEL));
@@ -247,9 +250,10 @@ bool claimed(const Rect& place) {
                      [&](const Rect& claim) { return rectsOverlap(claim, place); });
 }
 
-// A notice an overlay screen stands over gives way to it.
+// A notice, or the co-op box's status, that an overlay screen stands over gives way to it.
 void dropClaimedNotices() {
   FrameLayout& at = frameLayout;
+  at.coopTextShown = !coopRole.empty() && !claimed(at.coopBox);
   for (size_t i = 0; i < at.noticeCount; i++) at.noticeShown[i] = !claimed(at.notices[i].plate);
   if (at.hintsShown && claimed(at.hints.plate)) at.hintsShown = false;
 }

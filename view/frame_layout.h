@@ -64,6 +64,7 @@ struct FrameLayout {
   HudLayout hud{};
   Rect coopBox{};   // its height grows with the rows of a long host name
   Rect coopText{};  // the box its text is wrapped in; the height is not used
+  bool coopTextShown = false;  // not while an overlay screen stands over the box
   std::optional<Rect> chatBox;  // from the chat's top to the screen's bottom, left of its right edge
   std::optional<Rect> lanternLine;
   PlatedLine hints{};

@@ -174,6 +174,7 @@ void drawCoopStatus() {
   const Rect& box = frameLayout.coopBox;
   lg::setColor(0, 0, 0, 0.5f);
   lg::roundedRectangle(FILL, box.x, box.y, box.w, box.h, 6, 6);
+  if (!frameLayout.coopTextShown) return;
   useUiFont(11);
   lg::setColor(1, 1, 1, 1);
   const Rect& text = frameLayout.coopText;
