@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/lg/cover.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
@@ -60,7 +61,23 @@ struct NearItem {
 
 // Reused every frame, so a steady frame does not allocate.
 std::vector<NearItem> nearItems;
-std::vector<const Tree*> frontTrees;
+// A plant in view as this frame draws it: its shapes that show, and a tree's crown alpha
+// or whether a bush bears berries.
+struct ShownTree {
+  const Tree* tree;
+  double alpha;
+  uint32_t showing;
+};
+struct ShownBush {
+  const Bush* bush;
+  bool ripe;
+  uint32_t showing;
+};
+// The plants in view in drawing order: the bushes, the trees at or above the hero's feet
+// (drawn before the hero) and the rest (after it).
+std::vector<ShownBush> shownBushes;
+std::vector<ShownTree> behindTrees;
+std::vector<ShownTree> frontTrees;
 std::vector<std::shared_ptr<Item>> stationPicks;
 // The station's picks as this frame shows them: their qualities in pick order, and the
 // family they make, or null while they make no recipe.
@@ -81,10 +98,42 @@ void drawItems() {
   }
 }
 
-void drawBushes() {
+// Sorts the plants in view into drawing order, then works out from the last one drawn
+// back which of their shapes the leaves and crowns drawn after them wholly cover: in a
+// thick wood most are, and drawing them would only be painted over.
+void placePlants(double wind) {
+  shownBushes.clear();
+  behindTrees.clear();
+  frontTrees.clear();
+  // Room for every plant once, so walking into a thicker wood never grows the lists.
+  shownBushes.reserve(bushes.size());
+  behindTrees.reserve(trees.size());
+  frontTrees.reserve(trees.size());
   for (const Bush& bush : bushes) {
-    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, isBushRipe(bush));
+    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) shownBushes.push_back({&bush, isBushRipe(bush), ALL_SHAPES});
   }
+  for (const Tree& tree : trees) {
+    if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
+    if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
+    if (tree.y <= player->y) {
+      behindTrees.push_back({&tree, 1, ALL_SHAPES});
+    } else {
+      // A front tree whose crown hides the hero turns see-through.
+      bool hidesHero = tree.s * 48 > std::fabs(player->x - tree.x) && tree.y - tree.s * 150 < player->y;
+      frontTrees.push_back({&tree, hidesHero ? FRONT_TREE_ALPHA : 1, ALL_SHAPES});
+    }
+  }
+  lg::clearCover();
+  for (auto* list : {&frontTrees, &behindTrees}) {
+    for (auto shown = list->rbegin(); shown != list->rend(); ++shown)
+      shown->showing = treeShapesShowing(*shown->tree, shown->alpha, wind);
+  }
+  for (auto shown = shownBushes.rbegin(); shown != shownBushes.rend(); ++shown)
+    shown->showing = bushShapesShowing(*shown->bush, shown->ripe);
+}
+
+void drawBushes() {
+  for (const ShownBush& shown : shownBushes) drawBush(*shown.bush, shown.ripe, shown.showing);
 }
 
 void drawStation() {
@@ -115,27 +164,8 @@ void drawLandmarksInFront() {
   }
 }
 
-// Trees at or above the hero's feet are drawn now; the rest wait until after the hero.
-void drawTreesBehind(double wind) {
-  frontTrees.clear();
-  // Room for every tree once, so walking into a thicker wood never grows the list.
-  frontTrees.reserve(trees.size());
-  for (const Tree& tree : trees) {
-    if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
-    if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
-    if (tree.y <= player->y)
-      drawTree(tree, 1, wind);
-    else
-      frontTrees.push_back(&tree);
-  }
-}
-
-// A front tree whose crown hides the hero turns see-through.
-void drawTreesInFront(double wind) {
-  for (const Tree* tree : frontTrees) {
-    bool hidesHero = tree->s * 48 > std::fabs(player->x - tree->x) && tree->y - tree->s * 150 < player->y;
-    drawTree(*tree, hidesHero ? FRONT_TREE_ALPHA : 1, wind);
-  }
+void drawTrees(const std::vector<ShownTree>& list, double wind) {
+  for (const ShownTree& shown : list) drawTree(*shown.tree, shown.alpha, wind, shown.showing);
 }
 
 const std::string& itemLabel(const Item& item) {
@@ -229,14 +259,15 @@ void drawWorld() {
   lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
   drawGround();
   drawItems();
+  placePlants(wind);
   drawBushes();
   drawStation();
   drawLandmarksBehind();
-  drawTreesBehind(wind);
+  drawTrees(behindTrees, wind);
   drawItemAuras(fog);
   drawPeers();
   drawHero();
-  drawTreesInFront(wind);
+  drawTrees(frontTrees, wind);
   drawLandmarksInFront();
   drawWorldLabels();
   drawPeerNameTags();
