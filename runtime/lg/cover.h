@@ -1,7 +1,9 @@
 #pragma once
 // What later opaque fills will paint over, so that a crowd of shapes hidden under others
-// can be left out without changing a pixel. The window is split into square cells; a cell
-// is covered once it lies wholly inside an opaque fill recorded since the last clearCover.
+// can be left out without changing a pixel. An opaque fill (alpha 1 in the alpha blend
+// mode) sets its pixels to its own colour whatever lay under them. The window is split into
+// square cells; a cell is covered once it lies wholly inside an opaque fill recorded since
+// the last clearCover.
 // Shapes and boxes are in local units through the current transform; under a rotation
 // nothing is recorded and nothing counts as painted over.
 
