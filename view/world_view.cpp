@@ -53,6 +53,10 @@ constexpr double LABEL_WITHIN = 45;
 constexpr double CAMPFIRE_STONES_Y = CAMPFIRE.y;
 constexpr double FRONT_TREE_ALPHA = 0.4;
 constexpr double SEE_THROUGH_TENT_ALPHA = 0.45;
+// A generated world shows a few dozen plants in view at most, and they seldom overlap
+// much: there the cover pass (some half a microsecond a plant) would cost more than the
+// shapes it leaves out. It runs from this many plants in view.
+constexpr size_t THICK_WOOD = 64;
 
 struct NearItem {
   const Item* item;
@@ -98,9 +102,9 @@ void drawItems() {
   }
 }
 
-// Sorts the plants in view into drawing order, then works out from the last one drawn
-// back which of their shapes the leaves and crowns drawn after them wholly cover: in a
-// thick wood most are, and drawing them would only be painted over.
+// Sorts the plants in view into drawing order. In a thick wood it then works out, from the
+// last plant drawn back, which of their shapes the leaves and crowns drawn after them
+// wholly cover: most are, and drawing them would only be painted over.
 void placePlants(double wind) {
   shownBushes.clear();
   behindTrees.clear();
@@ -123,6 +127,7 @@ void placePlants(double wind) {
       frontTrees.push_back({&tree, hidesHero ? FRONT_TREE_ALPHA : 1, ALL_SHAPES});
     }
   }
+  if (shownBushes.size() + behindTrees.size() + frontTrees.size() < THICK_WOOD) return;
   lg::clearCover();
   for (auto* list : {&frontTrees, &behindTrees}) {
     for (auto shown = list->rbegin(); shown != list->rend(); ++shown)
