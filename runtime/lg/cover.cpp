@@ -40,11 +40,12 @@ Pixel toPixel(const Transform& t, float x, float y) {
 }
 
 // Cell indexes first..last whose span [i, i + 1) * CELL lies within lo..hi, clamped to
-// count cells; empty when first > last.
+// count cells; empty when first > last, as it is for an empty or not-a-number span.
 struct CellRange {
   int first, last;
 };
 CellRange cellsWithin(double lo, double hi, int count) {
+  if (!(lo <= hi)) return {1, 0};
   double first = std::max(0.0, std::ceil(lo / CELL));
   double last = std::min(double(count) - 1, std::floor(hi / CELL) - 1);
   if (!(first <= last)) return {1, 0};
