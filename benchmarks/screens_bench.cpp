@@ -1,10 +1,11 @@
-// Building whole frames on the CPU: the title screen and a busy night in the forest
+// Building whole frames on the CPU: the title screen, a busy night in the forest
 // (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern)
 // under a HUD that shows everything at once (three picks, the minimap with other
 // players, the stamina and blue-tea bars, the co-op box, the tent prompt, both banners
-// and a message). The draws (batch flushes) and heap allocations of a steady frame are
-// counters. The "OwnCpu" runs turn every GL entry point into a call that does nothing, so
-// they time the game's own work without the driver's. Needs a display: run under xvfb-run.
+// and a message), and a day at home, as generated or with a screen full of plants. The
+// draws (batch flushes) and heap allocations of a steady frame are counters. The "OwnCpu"
+// runs turn every GL entry point into a call that does nothing, so they time the game's
+// own work without the driver's. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
+#include "view/camera.h"
 #include "view/decorations.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
@@ -115,14 +117,14 @@ struct SilentDriver {
   lg::gl::Functions saved = lg::gl::fn;
 };
 
-void runFrames(benchmark::State& state) {
-  frame();
+void runFrames(benchmark::State& state, void (*step)() = frame) {
+  step();
   uint64_t draws = 0;
   size_t allocs = 0;
   for (auto _ : state) {
     uint64_t before = lg::drawCallCount();
     size_t mark = heapAllocations();
-    frame();
+    step();
     allocs += heapAllocations() - mark;
     draws = lg::drawCallCount() - before;
   }
@@ -164,5 +166,61 @@ void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
   closeGame();
 }
 BENCHMARK(BM_BusyNightFrameOwnCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A clear day with the hero standing at the start. With crowded set, 1,000 trees and
+// 1,000 bushes of every shape, size and area (the firs and frosted crowns of the peaks
+// among them) stand scattered over the view around the hero, as many as a generated
+// world holds of each.
+void makeDay(bool crowded) {
+  gameState = "play";
+  timeOfDay.phase = "day";
+  timeOfDay.t = 100;
+  if (!crowded) return;
+  computeLetterbox();
+  placeCamera(player->x, player->y, virtualWidth, virtualHeight);
+  for (int i = 0; i < 1000; i++) {
+    double x = cameraX + randomInt(-40, int(virtualWidth) + 40);
+    double y = cameraY + randomInt(0, int(virtualHeight) + 120);
+    int bi = 1 + i % 5;
+    bushes.push_back({x, y, BUSH_SIZES[size_t(randomInt(1, 4))], int(randomInt(1, 4)), randomUnit(), bi, 0});
+    x = cameraX + randomInt(-60, int(virtualWidth) + 60);
+    y = cameraY + randomInt(20, int(virtualHeight) + 150);
+    trees.push_back({x, y, 0.7 + 0.6 * randomUnit(), int(randomInt(1, 3)), randomUnit(), bi});
+  }
+  sortTreesByY(trees);
+}
+
+// The crowns sway with the play clock, so each frame moves on by a sixtieth of a second.
+void dayFrame() {
+  playClock += 1.0 / 60;
+  frame();
+}
+
+// The whole frame as the loop shows it: the swap waits for the driver to draw it.
+void shownDayFrame() {
+  dayFrame();
+  swapWindow();
+}
+
+// Argument 0: the day as generated; 1: with the screen full of plants.
+void BM_DayFrame(benchmark::State& state) {
+  openGame();
+  makeDay(state.range(0) == 1);
+  runFrames(state, shownDayFrame);
+  closeGame();
+}
+BENCHMARK(BM_DayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_DayFrameOwnCpu(benchmark::State& state) {
+  openGame();
+  makeDay(state.range(0) == 1);
+  dayFrame();
+  {
+    SilentDriver silent;
+    runFrames(state, dayFrame);
+  }
+  closeGame();
+}
+BENCHMARK(BM_DayFrameOwnCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // and on every peer.
 
 #include <array>
+#include <cstdint>
 
 #include "runtime/lg/graphics.h"
 #include "world/records.h"
@@ -26,8 +27,20 @@ struct CrownColours {
 // By area 0..5; rows 0 and 1 serve every area outside 2..5.
 extern const std::array<CrownColours, 6> TREE_CROWN_COLOURS;
 
-// ripe shows the berries of a berry bush (isBushRipe).
-void drawBush(const Bush& bush, bool ripe);
+// Every shape of a plant drawn.
+inline constexpr uint32_t ALL_SHAPES = ~uint32_t(0);
+
+// ripe shows the berries of a berry bush (isBushRipe). Bit i of showing lets the plant's
+// i-th shape (in drawing order) be drawn.
+void drawBush(const Bush& bush, bool ripe, uint32_t showing = ALL_SHAPES);
 // alpha (0..1) fades the crown, not the trunk and shadow; wind is windStrength(), which
 // sets how far the crown sways.
-void drawTree(const Tree& tree, double alpha, double wind);
+void drawTree(const Tree& tree, double alpha, double wind, uint32_t showing = ALL_SHAPES);
+
+// A crowd of plants mostly hides itself: the crowns and leaves drawn last paint over the
+// plants behind. Called for each plant from the last drawn back to the first, with lg's
+// cover record cleared before the first call, these give the plant's shapes that will
+// show (as drawBush's and drawTree's showing) and record its opaque shapes as covering
+// what is drawn before it.
+uint32_t bushShapesShowing(const Bush& bush, bool ripe);
+uint32_t treeShapesShowing(const Tree& tree, double alpha, double wind);

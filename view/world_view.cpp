@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/lg/cover.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/transform.h"
@@ -41,6 +42,10 @@ constexpr double FOG_HIDES_BEYOND = 280;
 constexpr double CAMPFIRE_STONES_Y = CAMPFIRE.y;
 constexpr double FRONT_TREE_ALPHA = 0.4;
 constexpr double SEE_THROUGH_TENT_ALPHA = 0.45;
+// A generated world shows a few dozen plants in view at most, and they seldom overlap
+// much: there the cover pass (some half a microsecond a plant) would cost more than the
+// shapes it leaves out. It runs from this many plants in view.
+constexpr size_t THICK_WOOD = 64;
 
 struct NearItem {
   const Item* item;
@@ -49,7 +54,23 @@ struct NearItem {
 
 // Reused every frame, so a steady frame does not allocate.
 std::vector<NearItem> nearItems;
-std::vector<const Tree*> frontTrees;
+// A plant in view as this frame draws it: its shapes that show, and a tree's crown alpha
+// or whether a bush bears berries.
+struct ShownTree {
+  const Tree* tree;
+  double alpha;
+  uint32_t showing;
+};
+struct ShownBush {
+  const Bush* bush;
+  bool ripe;
+  uint32_t showing;
+};
+// The plants in view in drawing order: the bushes, the trees at or above the hero's feet
+// (drawn before the hero) and the rest (after it).
+std::vector<ShownBush> shownBushes;
+std::vector<ShownTree> behindTrees;
+std::vector<ShownTree> frontTrees;
 
 // Up close an item shows its own quality colour; from afar every item looks middling.
 void drawItems() {
@@ -64,10 +85,43 @@ void drawItems() {
   }
 }
 
-void drawBushes() {
+// Sorts the plants in view into drawing order. In a thick wood it then works out, from the
+// last plant drawn back, which of their shapes the leaves and crowns drawn after them
+// wholly cover: most are, and drawing them would only be painted over.
+void placePlants(double wind) {
+  shownBushes.clear();
+  behindTrees.clear();
+  frontTrees.clear();
+  // Room for every plant once, so walking into a thicker wood never grows the lists.
+  shownBushes.reserve(bushes.size());
+  behindTrees.reserve(trees.size());
+  frontTrees.reserve(trees.size());
   for (const Bush& bush : bushes) {
-    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) drawBush(bush, isBushRipe(bush));
+    if (isOnScreen(bush.x, bush.y, ITEM_MARGIN)) shownBushes.push_back({&bush, isBushRipe(bush), ALL_SHAPES});
   }
+  for (const Tree& tree : trees) {
+    if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
+    if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
+    if (tree.y <= player->y) {
+      behindTrees.push_back({&tree, 1, ALL_SHAPES});
+    } else {
+      // A front tree whose crown hides the hero turns see-through.
+      bool hidesHero = tree.s * 48 > std::fabs(player->x - tree.x) && tree.y - tree.s * 150 < player->y;
+      frontTrees.push_back({&tree, hidesHero ? FRONT_TREE_ALPHA : 1, ALL_SHAPES});
+    }
+  }
+  if (shownBushes.size() + behindTrees.size() + frontTrees.size() < THICK_WOOD) return;
+  lg::clearCover();
+  for (auto* list : {&frontTrees, &behindTrees}) {
+    for (auto shown = list->rbegin(); shown != list->rend(); ++shown)
+      shown->showing = treeShapesShowing(*shown->tree, shown->alpha, wind);
+  }
+  for (auto shown = shownBushes.rbegin(); shown != shownBushes.rend(); ++shown)
+    shown->showing = bushShapesShowing(*shown->bush, shown->ripe);
+}
+
+void drawBushes() {
+  for (const ShownBush& shown : shownBushes) drawBush(*shown.bush, shown.ripe, shown.showing);
 }
 
 // A landmark is behind the hero when the hero stands lower on the screen than its base.
@@ -89,27 +143,8 @@ void drawLandmarksInFront() {
   }
 }
 
-// Trees at or above the hero's feet are drawn now; the rest wait until after the hero.
-void drawTreesBehind(double wind) {
-  frontTrees.clear();
-  // Room for every tree once, so walking into a thicker wood never grows the list.
-  frontTrees.reserve(trees.size());
-  for (const Tree& tree : trees) {
-    if (!(tree.x > cameraX - 100 && tree.x < cameraX + virtualWidth + 100)) continue;
-    if (!(tree.y > cameraY - 10 && tree.y < cameraY + virtualHeight + 170)) continue;
-    if (tree.y <= player->y)
-      drawTree(tree, 1, wind);
-    else
-      frontTrees.push_back(&tree);
-  }
-}
-
-// A front tree whose crown hides the hero turns see-through.
-void drawTreesInFront(double wind) {
-  for (const Tree* tree : frontTrees) {
-    bool hidesHero = tree->s * 48 > std::fabs(player->x - tree->x) && tree->y - tree->s * 150 < player->y;
-    drawTree(*tree, hidesHero ? FRONT_TREE_ALPHA : 1, wind);
-  }
+void drawTrees(const std::vector<ShownTree>& list, double wind) {
+  for (const ShownTree& shown : list) drawTree(*shown.tree, shown.alpha, wind, shown.showing);
 }
 
 // Legendary items glow near the hero and every shown item gives off wisps by its quality.
@@ -151,14 +186,15 @@ void drawWorld() {
   lg::translate(float(-std::floor(cameraX)), float(-std::floor(cameraY)));
   drawGround();
   drawItems();
+  placePlants(wind);
   drawBushes();
   drawBrewStation(frameLayout.stationFamily);
   drawLandmarksBehind();
-  drawTreesBehind(wind);
+  drawTrees(behindTrees, wind);
   drawItemAuras(fog);
   drawPeers();
   drawHero();
-  drawTreesInFront(wind);
+  drawTrees(frontTrees, wind);
   drawLandmarksInFront();
   lg::pop();
 
