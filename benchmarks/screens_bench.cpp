@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "app/application.h"
 #include "benchmarks/heap_count.h"
@@ -167,24 +169,29 @@ void BM_BusyNightFrameOwnCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyNightFrameOwnCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A clear day with the hero standing at the start. With crowded set, 1,000 trees and
-// 1,000 bushes of every shape, size and area (the firs and frosted crowns of the peaks
-// among them) stand scattered over the view around the hero, as many as a generated
-// world holds of each.
-void makeDay(bool crowded) {
+// How the day's extra plants stand: none, or 1,000 trees and 1,000 bushes of every
+// shape, size and area (the firs and frosted crowns of the peaks among them), as many as
+// a generated world holds of each, scattered over the view around the hero or all on one
+// spot in front of him, as a hostile host may place them.
+enum Crowd { AS_GENERATED, SCATTERED, ON_ONE_SPOT };
+
+// A clear day with the hero standing at the start.
+void makeDay(Crowd crowd) {
   gameState = "play";
   timeOfDay.phase = "day";
   timeOfDay.t = 100;
-  if (!crowded) return;
+  if (crowd == AS_GENERATED) return;
   computeLetterbox();
   placeCamera(player->x, player->y, virtualWidth, virtualHeight);
+  auto place = [crowd](int reachX, int fromY, int toY) {
+    if (crowd == ON_ONE_SPOT) return std::pair{player->x, player->y + 60};
+    return std::pair{cameraX + randomInt(-reachX, int(virtualWidth) + reachX), cameraY + randomInt(fromY, int(virtualHeight) + toY)};
+  };
   for (int i = 0; i < 1000; i++) {
-    double x = cameraX + randomInt(-40, int(virtualWidth) + 40);
-    double y = cameraY + randomInt(0, int(virtualHeight) + 120);
     int bi = 1 + i % 5;
+    auto [x, y] = place(40, 0, 120);
     bushes.push_back({x, y, BUSH_SIZES[size_t(randomInt(1, 4))], int(randomInt(1, 4)), randomUnit(), bi, 0});
-    x = cameraX + randomInt(-60, int(virtualWidth) + 60);
-    y = cameraY + randomInt(20, int(virtualHeight) + 150);
+    std::tie(x, y) = place(60, 20, 150);
     trees.push_back({x, y, 0.7 + 0.6 * randomUnit(), int(randomInt(1, 3)), randomUnit(), bi});
   }
   sortTreesByY(trees);
@@ -202,18 +209,18 @@ void shownDayFrame() {
   swapWindow();
 }
 
-// Argument 0: the day as generated; 1: with the screen full of plants.
+// The argument is the Crowd.
 void BM_DayFrame(benchmark::State& state) {
   openGame();
-  makeDay(state.range(0) == 1);
+  makeDay(Crowd(state.range(0)));
   runFrames(state, shownDayFrame);
   closeGame();
 }
-BENCHMARK(BM_DayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DayFrame)->DenseRange(AS_GENERATED, ON_ONE_SPOT)->Unit(benchmark::kMillisecond);
 
 void BM_DayFrameOwnCpu(benchmark::State& state) {
   openGame();
-  makeDay(state.range(0) == 1);
+  makeDay(Crowd(state.range(0)));
   dayFrame();
   {
     SilentDriver silent;
@@ -221,6 +228,6 @@ void BM_DayFrameOwnCpu(benchmark::State& state) {
   }
   closeGame();
 }
-BENCHMARK(BM_DayFrameOwnCpu)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayFrameOwnCpu)->DenseRange(AS_GENERATED, ON_ONE_SPOT)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
