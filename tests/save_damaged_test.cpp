@@ -55,7 +55,7 @@ TEST_F(DamagedFileKept, OnlyFilesThatHoldNothingReadableAreMovedAside) {
     writeText(file(c.name), c.text);
     keepDamagedFiles();
     if (c.damaged) {
-      EXPECT_FALSE(fs::exists(file(c.name))) << c.text;
+      EXPECT_EQ(readText(file(c.name)), std::string(c.name) == SAVE_FILE_NAME ? FRESH_SAVE_TEXT : "") << c.text;
       EXPECT_EQ(readText(kept(c.name)), c.text);
       ASSERT_EQ(titleNotice.size(), 1u) << c.text;
       EXPECT_NE(titleNotice[0].find(std::string("kept as ") + c.name + ".damaged"), std::string::npos);
@@ -94,7 +94,7 @@ TEST_F(DamagedFileKept, AFileThatCannotBeReadAtAllIsKeptWhole) {
     keepDamagedFiles();
   }
   ASSERT_EQ(titleNotice.size(), 1u);
-  EXPECT_FALSE(fs::exists(file(SAVE_FILE_NAME)));
+  EXPECT_EQ(readText(file(SAVE_FILE_NAME)), FRESH_SAVE_TEXT);
   ASSERT_EQ(chmod(kept(SAVE_FILE_NAME).c_str(), 0600), 0);
   EXPECT_EQ(readText(kept(SAVE_FILE_NAME)), SAVE);
 }
@@ -124,4 +124,26 @@ TEST_F(DamagedFileKept, InAFolderThatTakesNoFilesTheFileIsLeftAsItWas) {
   ASSERT_TRUE(writeSaveText(SAVE));
   EXPECT_EQ(readText(program / SAVE_FILE_NAME), HALF_SAVE);
   EXPECT_EQ(readSaveText(), SAVE);
+}
+
+// The per-user copy is the newer one; when it is damaged the game starts with no save, not
+// with the older copy the program's folder still holds.
+TEST_F(DamagedFileKept, ADamagedNewerCopyNeverBringsBackAnOlderOne) {
+  fs::path program = dir / "program";
+  fs::create_directories(program);
+  setenv("APPIMAGE", (program / "Larkspire.AppImage").c_str(), 1);
+  writeText(program / SAVE_FILE_NAME, SAVE);
+  ReadOnlyFolder readOnly(program);
+  if (!readOnly.refusesFiles()) GTEST_SKIP() << "this test's thread cannot give up root's pass over permissions";
+  findPortableSaveFolder();
+  ASSERT_TRUE(writeSaveText(HALF_SAVE));
+  keepDamagedFiles();
+  ASSERT_EQ(titleNotice.size(), 1u);
+  EXPECT_NE(titleNotice[0].find("kept as gloomcap_save.dat.damaged"), std::string::npos);
+  EXPECT_EQ(readSaveTable().kind, VALUE_NIL) << "the older copy came back";
+  EXPECT_EQ(readText(program / SAVE_FILE_NAME), SAVE);
+  // The next start finds nothing damaged, and still no older save.
+  keepDamagedFiles();
+  EXPECT_TRUE(titleNotice.empty());
+  EXPECT_EQ(readSaveTable().kind, VALUE_NIL);
 }
