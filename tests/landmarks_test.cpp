@@ -168,11 +168,15 @@ TEST_F(Landmarks, TheTalkPromptShowsOnlyInPlayWithinReach) {
   }
 }
 
-TEST_F(Landmarks, TheStallIsCulledOnlyBeyondAMarginOf160) {
+// His parting words stay with the stall: walked away from it, they are not carried along.
+TEST_F(Landmarks, TheStallAndHisWordsAreCulledOnlyBeyondAMarginOf160) {
   struct Case {
     double cameraX;
     bool drawn;
   };
+  gameState = "play";
+  shopkeeperSpeech = "Good riddance.";
+  shopkeeperSpeechTimer = 3;
   for (Case c : {Case{STALL.x + 159.5, true}, Case{STALL.x + 160, false}, Case{STALL.x - 800 - 160, false},
                  Case{STALL.x - 800 - 159.5, true}}) {
     lookFrom(c.cameraX, 3200);
@@ -180,6 +184,8 @@ TEST_F(Landmarks, TheStallIsCulledOnlyBeyondAMarginOf160) {
     drawShopkeeperStall();
     EXPECT_EQ(!lg::pendingVertices().empty(), c.drawn) << c.cameraX;
     lg::flush();
+    layOutWorldLabels();
+    EXPECT_EQ(frameLayout.bubble.has_value(), c.drawn) << c.cameraX;
   }
 }
 

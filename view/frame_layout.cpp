@@ -29,6 +29,8 @@
 
 FrameLayout frameLayout;
 
+bool brewResultShown() { return gameState == "result" || (gameState == "paused" && pauseReturnState == "result"); }
+
 namespace {
 
 constexpr double RIGHT_COLUMN_WIDTH = 170;
@@ -123,12 +125,9 @@ bool isNight() { return timeOfDay.phase == "night"; }
 
 bool nearTent() { return player && distanceBetween(player->x, player->y, TENT.x, TENT.y) < TENT_REACH; }
 
-// The brew result, paused or not, stands over the whole screen.
-bool resultShown() { return gameState == "result" || (gameState == "paused" && pauseReturnState == "result"); }
-
 // The backpack shows the message in its own line; the HUD's copy would stick out beside
 // it. The brew result covers it, so the pause's footer over a result need not make room.
-bool messageShown() { return messageTimer > 0 && gameState != "pack" && !resultShown(); }
+bool messageShown() { return messageTimer > 0 && gameState != "pack" && !brewResultShown(); }
 
 // Opacity of a notice: full until its last second, then fading out.
 float noticeAlpha(double timer) { return float(std::min(timer, 1.0)); }
@@ -239,7 +238,7 @@ void layOutClaims(size_t menuRows) {
     at.pauseClaims.push_back(designToVirtual(at.pauseFooter));
   }
   at.claims = at.pauseClaims;
-  if (resultShown()) at.claims.push_back(designToVirtual({0, 0, DESIGN_WIDTH, DESIGN_HEIGHT}));
+  if (brewResultShown()) at.claims.push_back(designToVirtual({0, 0, DESIGN_WIDTH, DESIGN_HEIGHT}));
   if (gameState == "book") at.claims.push_back(designToVirtual(RECIPE_BOOK_PANEL));
   if (gameState == "pack") at.claims.push_back(designToVirtual(BACKPACK_PANEL));
   if (gameState == "vezuv") at.claims.push_back(designToVirtual(SHOPKEEPER_PANEL));
@@ -258,7 +257,11 @@ void dropClaimedNotices() {
   if (at.hintsShown && claimed(at.hints.plate)) at.hintsShown = false;
 }
 
-// The notices' plates that hide what is under them, and the HUD's boxes.
+// The notices' plates that hide what is under them, and the HUD's boxes: besides the
+// notices, the hint line, the top bar, the clock, the minimap, the bars, the co-op box
+// and the chat.
+constexpr size_t HUD_BOXES = 7;
+
 template <class Visit>
 bool anyHudPlace(const Visit& meets) {
   const FrameLayout& at = frameLayout;
@@ -281,6 +284,8 @@ void layOutSpeechBubble() {
   FrameLayout& at = frameLayout;
   at.bubble.reset();
   if (gameState != "vezuv" && shopkeeperSpeechTimer <= 0) return;
+  // Walked away from the stall, his last words stay with it.
+  if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
   double w = uiFont(14)->getWidth(shopkeeperSpeech) + BUBBLE_PADDING;
   double viewLeft = std::floor(cameraX);
   double viewTop = std::floor(cameraY);
@@ -289,7 +294,7 @@ void layOutSpeechBubble() {
   double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
   Rect onScreen{left - viewLeft, top - viewTop, w, BUBBLE_HEIGHT};
   // Each pass moves it under what it met; a pass that meets nothing leaves it there.
-  for (size_t pass = 0; pass < at.noticeCount + 8; pass++) {
+  for (size_t pass = 0; pass <= at.noticeCount + HUD_BOXES; pass++) {
     bool moved = anyHudPlace([&](const Rect& r) {
       if (!rectsOverlap(r, onScreen)) return false;
       onScreen.y = r.y + r.h + NOTICE_CLEARANCE;
@@ -485,6 +490,12 @@ void layOutFrame(size_t menuRows) {
 }
 
 void layOutWorldLabels() {
+  // Without a hero there is no world drawn to label.
+  if (!player) {
+    frameLayout.bubble.reset();
+    frameLayout.labelCount = 0;
+    return;
+  }
   layOutSpeechBubble();
   layOutLabels();
 }

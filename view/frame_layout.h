@@ -88,6 +88,9 @@ struct FrameLayout {
 
 extern FrameLayout frameLayout;
 
+// The brew result, paused over or not: it stands over the whole screen.
+bool brewResultShown();
+
 // Places the camera on the hero and lays out the frame; menuRows is the number of rows
 // the open menu shows.
 void layOutFrame(size_t menuRows);

@@ -169,7 +169,7 @@ void drawNotices() {
   }
 }
 
-// A long host name wraps onto more rows; the box grows down with them.
+// The box as laid out, grown for a long host name; its text gives way to an overlay.
 void drawCoopStatus() {
   const Rect& box = frameLayout.coopBox;
   lg::setColor(0, 0, 0, 0.5f);

@@ -38,7 +38,7 @@ constexpr std::array<FullScreen, 8> FULL_SCREENS{{
 // Pausing over a brew result keeps the result under the pause veil; pausing over any
 // other screen shows only the world and the HUD under it.
 void drawOverlays(MenuRows menu) {
-  if (gameState == "result" || (gameState == "paused" && pauseReturnState == "result")) drawCentered(drawBrewResult);
+  if (brewResultShown()) drawCentered(drawBrewResult);
   if (gameState == "book") drawCentered(drawRecipeBook);
   if (gameState == "pack") drawCentered(drawBackpackScreen);
   if (gameState == "vezuv") drawCentered([menu] { drawShopkeeperScreen(menu); });
