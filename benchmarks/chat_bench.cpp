@@ -60,6 +60,10 @@ void openOverlays() {
     other.moving = true;
     other.lanternOn = true;
   }
+  // The tags are laid out around a hero, as in play.
+  player = LocalPlayer{};
+  player->x = MEETING_X;
+  player->y = MEETING_Y;
   placeCamera(MEETING_X, MEETING_Y, virtualWidth, virtualHeight);
 }
 
