@@ -352,7 +352,7 @@ void addStationLabels() {
   addLabel(brewStationScreenText(std::span<const double>(stationQualities.data(), count)), PLAIN_LABEL, HOME.x,
            HOME.y + STATION_SCREEN_TOP, STATION_SCREEN_BOX, STATION_SCREEN_GREEN);
   addLabel("BREW STATION", PLAIN_LABEL, HOME.x, HOME.y + STATION_LABEL_TOP, STATION_LABEL_BOX, LABEL_WHITE);
-  if (!player || distanceBetween(player->x, player->y, HOME.x, HOME.y) >= STATION_PROMPT_REACH) return;
+  if (distanceBetween(player->x, player->y, HOME.x, HOME.y) >= STATION_PROMPT_REACH) return;
   addLabel(brewStationPrompt(stationPicks.size(), family), PLAIN_LABEL, HOME.x, HOME.y + STATION_PROMPT_TOP,
            STATION_LABEL_BOX, PROMPT_YELLOW);
 }
@@ -401,7 +401,7 @@ void moveUp(PlatedLine& line, double dy) {
 
 // A label that meets the hero's cap or a label placed before it moves up above them;
 // standing then where a notice, a HUD box, the bubble or an overlay screen is, it gives way.
-void placeLabel(size_t k, const std::optional<Rect>& cap) {
+void placeLabel(size_t k, const Rect& cap) {
   FrameLayout& at = frameLayout;
   PlatedLine& line = at.labels[k].line;
   // A label by the view's side edge is moved in, whole, so it stays on the screen.
@@ -418,7 +418,7 @@ void placeLabel(size_t k, const std::optional<Rect>& cap) {
       moveUp(line, room.y + room.h - obstacle.y + LABEL_GAP);
       moved = true;
     };
-    if (cap) above(*cap);
+    above(cap);
     for (size_t i = 0; i < k; i++) {
       if (at.labels[i].shown) above(roomOf(at.labels[i].line));
     }
@@ -438,13 +438,10 @@ void layOutLabels() {
   at.labelCount = 0;
   addStallPrompt();
   addStationLabels();
-  if (player) {
-    addItemLabels();
-    addBerryPrompt();
-  }
+  addItemLabels();
+  addBerryPrompt();
   addNameTags();
-  std::optional<Rect> cap;
-  if (player) cap = shifted(GLOOMCAP_HEAD, player->x, player->y);
+  Rect cap = shifted(GLOOMCAP_HEAD, player->x, player->y);
   for (size_t k = 0; k < at.labelCount; k++) {
     // Added labels may have moved the buffers, so each line reads its text from here.
     at.labels[k].line.text = at.labels[k].text;
