@@ -98,6 +98,8 @@ const MenuAction MENU_ACTIONS[] = {
     {"ach",
      [] {
        achievementsReturnState = returnStateFromHere();
+       // From the title no game is loaded: the progress shown is the saved one.
+       if (gameState == "menu") loadSavedProgress();
        gameState = "ach";
      }},
     {"settings",
