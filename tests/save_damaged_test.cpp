@@ -42,6 +42,8 @@ TEST_F(DamagedFileKept, OnlyFilesThatHoldNothingReadableAreMovedAside) {
       {SAVE_FILE_NAME, std::string("\0\xff junk", 7), true},
       {SAVE_FILE_NAME, R"(return {book={coffee={best=71}}})", true},
       {SAVE_FILE_NAME, SAVE, false},
+      // A guest's progress with no forest of its own.
+      {SAVE_FILE_NAME, R"(return {["brews"]=1,["ver"]=2})", false},
       {SAVE_FILE_NAME, FRESH_SAVE_TEXT, false},
       {SAVE_FILE_NAME, "", false},
       {PROFILE_FILE_NAME, PROFILE.substr(0, PROFILE.size() / 2), true},

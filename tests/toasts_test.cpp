@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
+#include "app/save/save_folder.h"
+#include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
 #include "view/decorations.h"
 #include "view/frame_layout.h"
@@ -207,5 +211,26 @@ TEST_F(Toasts, TheScreenLightsUnlockedRowsAndShowsProgressOnlyOnLockedOnes) {
     bool unchanged = sameBox(some, all, 600, y + 6, 840, y + 22);
     EXPECT_EQ(unchanged, row.progress == nullptr || row.id == "lantern") << row.id;
     EXPECT_EQ(pixelAt(all, 172, y + 13), ROW_GOLD) << row.id;
+  }
+}
+
+// From the title no game is loaded: the screen shows what the save holds, with a forest or,
+// after co-op games alone, without one. It showed the counters of no game at all, "0/5".
+TEST_F(Toasts, FromTheTitleTheScreenShowsTheSavedProgress) {
+  findPortableSaveFolder();
+  const std::string progress = "stats={nights=2,sprint=12.5,visited={[1]=true,[2]=true,[3]=true}}";
+  for (const std::string& save : {"return {ver=2,items={}," + progress + "}", "return {ver=2," + progress + "}"}) {
+    ASSERT_TRUE(writeSaveText(save));
+    stats = ProgressStats{};
+    gameState = "menu";
+    activateMenuAction("ach");
+    ASSERT_EQ(gameState, "ach");
+    startRecording(1);
+    frame();
+    std::vector<std::string> texts;
+    for (const DrawnText& text : stopRecording().texts) texts.push_back(text.text);
+    for (const char* shown : {"2/5", "12/60 s", "3/5"}) {
+      EXPECT_TRUE(std::find(texts.begin(), texts.end(), shown) != texts.end()) << shown << " for " << save;
+    }
   }
 }

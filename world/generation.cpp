@@ -157,10 +157,10 @@ void generateWorld() {
 }
 
 void startNewForest() {
-  recipeBook.clear();
-  storyFlags.clear();
-  brewCount = 0;
   generateWorld();
+  // A player whose first games were a friend's forest brings the book, the flags and the
+  // achievements' progress along into a forest of their own.
+  loadSavedProgress();
   gameStarted = true;
   saveGame();
 }

@@ -43,7 +43,8 @@ inline constexpr size_t WORLD_TREES_LIMIT = 1000;
 
 // Replaces the world and resets the progress a new forest starts without.
 void generateWorld();
-// A new game: empty progress, a generated forest, the game counted as started and saved.
+// A new game: a generated forest with the progress the save file holds (none once a saved
+// forest was deleted for it), the game counted as started and saved.
 void startNewForest();
 // Puts one item into worldItems; a hidden one also gets the bush it hides in.
 void spawnIngredient(const std::string& kind, double x, double y, bool hidden);

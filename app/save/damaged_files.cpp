@@ -15,7 +15,7 @@ namespace {
 
 // An empty file holds nothing to lose, and the fresh marker is the game's own "no save".
 bool holdsASave(const std::string& text) {
-  return text.empty() || text == FRESH_SAVE_TEXT || saveTableFrom(text).kind == VALUE_TABLE;
+  return text.empty() || text == FRESH_SAVE_TEXT || progressTableFrom(text).kind == VALUE_TABLE;
 }
 
 bool holdsAProfile(const std::string& text) { return text.empty() || parseSaveText(text).kind == VALUE_TABLE; }

@@ -155,6 +155,21 @@ TEST_F(CoopSession, HostingWithoutASaveMakesAndSavesANewForestAndShowsTheIntro) 
   }
 }
 
+// A player who has only been a guest so far hosts a forest of their own: it is new, and
+// the progress of the co-op games goes on in it.
+TEST_F(CoopSession, HostingWithProgressKeptWithoutAForestCarriesItIntoTheNewForest) {
+  writeText(savedFile(), R"(return {["book"]={["tea"]={["best"]=50}},["brews"]=3,["ver"]=2})");
+  hasSave = false;
+  hostCoopGame();
+  EXPECT_EQ(gameState, "story") << "a new forest";
+  EXPECT_EQ(brewCount, 3);
+  EXPECT_EQ(recipeBook.count("tea"), 1u);
+  Value saved = readSaveTable();
+  ASSERT_EQ(saved.kind, VALUE_TABLE);
+  EXPECT_EQ(saved.getFieldC("brews").number, 3);
+  leaveCoop();
+}
+
 // The intro pages of a new forest are read for longer than a banner lasts: the host's
 // banner waits for them to close and then shows its whole five seconds in the forest. A
 // banner raised while they show still counts down as ever.
@@ -369,15 +384,18 @@ TEST_F(CoopSession, AGuestSavesItsOwnProgressOnceMoreThenDropsTheHostsWorld) {
   EXPECT_TRUE(remotePlayers.empty());
 }
 
-TEST_F(CoopSession, AGuestWithoutASaveFileLeavesWithoutOne) {
+TEST_F(CoopSession, AGuestWithoutASaveFileLeavesWithItsProgressAndNoSave) {
   coopRole = "guest";
   gameStarted = true;
   player.emplace();
   worldItems = {itemAt(10, 10)};
+  brewCount = 2;
   hasSave = true;
   leaveCoop();
-  EXPECT_FALSE(fs::exists(savedFile()));
-  EXPECT_FALSE(hasSave);
+  Value kept = parseSaveText(readText(savedFile()));
+  EXPECT_EQ(kept.getFieldC("brews").number, 2);
+  EXPECT_EQ(kept.getFieldC("items").kind, VALUE_NIL) << "the host's world is never kept";
+  EXPECT_FALSE(hasSave) << "there is no forest to continue";
   EXPECT_TRUE(worldItems.empty());
 }
 
