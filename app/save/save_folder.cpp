@@ -16,14 +16,17 @@ std::optional<std::string> userFolder;
 // Files it holds are read from it until the per-user folder has copies of its own.
 std::string programSaveFolder;
 
-// What the probe of the portable folder is called while it lives, and with ".tmp" after
-// it before that.
-constexpr const char* PROBE_FILE_NAME = "gloomcap_write_test";
+// What the probe of the portable folder is called while it lives, with the copy's process
+// number after it, and ".tmp" after that before it is renamed.
+constexpr const char* PROBE_FILE_NAME = "gloomcap_write_test.";
 
 // Whether the folder takes a file as writeFileAtomic writes one: made under a temporary
 // name and renamed. A folder that only lets an existing file be appended to does not.
+// The probe's name is this copy's own: under a shared name, a copy started at the same
+// moment could rename or remove it first, and this one would take a writable folder for
+// a read-only one and send its files to the per-user folder for good.
 bool takesAtomicWrites(const std::string& folder) {
-  std::string probe = folder + "/" + PROBE_FILE_NAME;
+  std::string probe = folder + "/" + PROBE_FILE_NAME + std::to_string(files::processId());
   bool written = writeFileAtomic(probe, "");
   files::removeFile(probe);
   return written;

@@ -112,4 +112,6 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+long processId() { return long(::getpid()); }
+
 }  // namespace files

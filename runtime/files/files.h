@@ -26,4 +26,7 @@ bool removeFile(const std::string& path);
 // Whether anything exists at the path, readable or not.
 bool exists(const std::string& path);
 
+// The running program's own number, shared with no other program running at the same time.
+long processId();
+
 }  // namespace files
