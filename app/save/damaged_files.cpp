@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/save/atomic_file.h"
+#include "app/save/folder_owner.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
 #include "runtime/files/files.h"
@@ -39,9 +40,9 @@ void keepIfDamaged(const char* name, bool (*readable)(const std::string&), std::
   if (!files::exists(path)) return;
   std::optional<std::string> text = readWholeFile(path);
   if (text && readable(*text)) return;
-  // A folder that takes no writes keeps the file as it is, and nothing is written there.
+  // Another running copy's folder, or one that takes no writes, keeps the file as it is.
   std::string kept = freeKeptName(path);
-  bool movedAside = files::renameFile(path, kept);
+  bool movedAside = ownsFolderOf(path) && files::renameFile(path, kept);
   if (movedAside && !writeFileAtomic(path, standIn)) movedAside = !files::renameFile(kept, path);
   titleNotice.push_back(what + " could not be read. " +
                         (movedAside ? "The file is kept as " + std::string(name) + kept.substr(path.size())

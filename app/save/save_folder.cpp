@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/save/atomic_file.h"
+#include "app/save/folder_owner.h"
 #include "runtime/files/files.h"
 
 std::optional<std::string> portableSaveFolder;
@@ -75,11 +76,15 @@ std::string readPath(const std::string& name) {
   return files::exists(earlier) ? earlier : written;
 }
 
+// In a folder another running copy owns, nothing is written, and nothing goes to the
+// per-user folder in its place either: later starts would read that copy before the
+// other copy's own.
 bool writeGameFile(const std::string& name, std::string_view text, bool givesUpPortable) {
   std::string path = savePath(name);
+  if (!ownsFolderOf(path)) return false;
   if (writeFileAtomic(path, text)) return true;
   std::string user = userSaveFolder() + name;
-  if (path == user) return false;
+  if (path == user || !ownsFolderOf(user)) return false;
   if (givesUpPortable) portableSaveFolder.reset();
   return writeFileAtomic(user, text);
 }
@@ -88,4 +93,7 @@ bool writeSaveText(const std::string& text) { return writeGameFile(SAVE_FILE_NAM
 
 std::optional<std::string> readSaveText() { return readWholeFile(readPath(SAVE_FILE_NAME)); }
 
-void deleteSaveFile() { files::removeFile(savePath(SAVE_FILE_NAME)); }
+void deleteSaveFile() {
+  std::string path = savePath(SAVE_FILE_NAME);
+  if (ownsFolderOf(path)) files::removeFile(path);
+}
