@@ -13,10 +13,10 @@
 namespace {
 
 // Into Settings from a title without a save, master volume down a step, back, Play, past
-// the story, a walk to the right and a pause; then paused until the end, long enough for
-// the second copy to run whole meanwhile.
+// the story, a walk to the right and a pause; then paused until the end. The test stops it
+// there while the second copy runs whole, so it holds its files however slow that one is.
 const std::string FIRST =
-    "size 640 480\nseed 5\nrealtime\nframes 600\n1 netdump first_title\n"
+    "size 640 480\nseed 5\nrealtime\nframes 300\n1 netdump first_title\n"
     "2 key up\n2 key up\n2 key return\n3 key left\n4 key escape\n"
     "5 key return\n6 key escape\n7 hold d\n60 release d\n61 key escape\n62 dump first_paused\n";
 
@@ -57,15 +57,17 @@ TEST_F(TwoCopies, TheSecondCopyOnOneFolderOverwritesNothingAndItsTitleSaysSo) {
     return "cp " + in("saves/gloomcap_save.dat") + " " + in("save-" + when) + "; cp " +
            in("saves/gloomcap_profile.dat") + " " + in("profile-" + when) + "; ";
   };
-  // The second copy starts once the first has paused, and the files are copied as they
-  // stand before it starts and after it ends. Waiting is bounded: a minute for the pause.
+  // Once the first copy has paused, it is stopped, the files are copied as they stand,
+  // the second copy runs, the files are copied again, and the first goes on to its end.
+  // Waiting is bounded: a minute for the pause.
   Outcome first = run("--replay first.txt", "",
-                      "for i in $(seq 600); do [ -f " + in("out/first_paused.txt") +
-                          " ] && break; sleep 0.1; done; " + copyFiles("before") + second + "; " + copyFiles("after") +
-                          "kill -0 $pid 2>/dev/null && touch " + in("first-ran-throughout") + "; wait $pid");
+                      "for i in $(seq 6000); do [ -f " + in("out/first_paused.txt") +
+                          " ] && break; sleep 0.01; done; kill -STOP $pid; " + copyFiles("before") + second + "; " +
+                          copyFiles("after") + "kill -0 $pid 2>/dev/null && touch " + in("first-ran-throughout") +
+                          "; kill -CONT $pid; wait $pid");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(read(dir / "second-exit.txt"), "0\n") << read(dir / "second-errors.txt");
-  ASSERT_TRUE(fs::exists(dir / "first-ran-throughout")) << "the first copy ended before the second: a busy machine";
+  ASSERT_TRUE(fs::exists(dir / "first-ran-throughout")) << "the first copy ended before the second started";
 
   EXPECT_TRUE(linesStartingWith(read(dir / "out" / "first_title.txt"), "title ").empty());
   EXPECT_TRUE(hasLine(read(dir / "out" / "second_title.txt"), std::string("title ") + FOLDER_TAKEN_NOTICE));
