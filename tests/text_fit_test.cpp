@@ -25,6 +25,7 @@
 
 #include "app/application.h"
 #include "app/play_keys.h"
+#include "app/save/folder_owner.h"
 #include "coop/chat.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
@@ -527,6 +528,15 @@ void bothFilesDamaged() {
   gameState = "menu";
 }
 
+// The title of a copy started while another runs on the same save folder, which leaves
+// both damaged files where they are: its three lines, the most the title shows at once.
+void secondCopyWithDamagedFiles() {
+  bothFilesDamaged();
+  titleNotice = {"Your saved game could not be read. The file is left as it was.",
+                 "Your settings and achievements could not be read. The file is left as it was.",
+                 FOLDER_TAKEN_NOTICE};
+}
+
 const Box BAG{30, 20, 770, 580};
 const Box HIS_PANEL{SHOPKEEPER_PANEL.x, SHOPKEEPER_PANEL.y, SHOPKEEPER_PANEL.x + SHOPKEEPER_PANEL.w,
                     SHOPKEEPER_PANEL.y + SHOPKEEPER_PANEL.h};
@@ -591,6 +601,8 @@ const std::vector<Scene>& scenes() {
       {"PauseOverAResultAtTheStation", pauseOverAResultAtTheStation, {{"PAUSED", std::nullopt}}},
       {"ShopkeeperAmongFriends", talkingAmongFriends, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
       {"TitleWithDamagedFiles", bothFilesDamaged, {{"could not be read", std::nullopt}}, {}, {}, {}, "could not be read"},
+      {"TitleOfASecondCopy", secondCopyWithDamagedFiles,
+       {{"could not be read", std::nullopt}, {"Another copy", std::nullopt}}},
   };
   return all;
 }

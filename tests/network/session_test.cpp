@@ -8,6 +8,7 @@
 
 #include "app/actions.h"
 #include "app/update.h"
+#include "app/save/folder_owner.h"
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
 #include "coop/discovery.h"
@@ -54,6 +55,12 @@ void expectItemsNumberedInListOrder() {
 
 class CoopSession : public SaveFolderTest {
  protected:
+  // As at the game's start-up, the save folder's lock is held before any co-op step, so
+  // the counts of open descriptors below see only what co-op opens and closes.
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    claimSaveFolders();
+  }
   void TearDown() override {
     leaveCoop();
     SaveFolderTest::TearDown();
