@@ -47,7 +47,7 @@ void startNewGame() {
   // A saved forest starts over with its progress, as the player has just agreed. Progress
   // kept from co-op games with no forest of one's own asks nothing and carries on.
   if (hasSave) deleteSaveFile();
-  startNewForest();
+  startNewForest(hasSave ? NewForestProgress::None : NewForestProgress::Kept);
   showStory(STORY_PAGES.intro, "play");
 }
 

@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/actions.h"
 #include "app/save/damaged_files.h"
 #include "app/save/profile.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
 #include "tests/read_only_folder.h"
 #include "tests/save_test_folder.h"
+#include "world/book.h"
 #include "world/state.h"
 
 namespace {
@@ -124,6 +126,23 @@ TEST_F(FolderOwner, ACopyStartedBesideARunningOneWritesNothingAnywhereAndSaysSo)
   EXPECT_FALSE(writeSaveText("return {later=true}"));
   EXPECT_EQ(readText(file(SAVE_FILE_NAME)), SAVE);
   EXPECT_EQ(readText(file(PROFILE_FILE_NAME)), PROFILE);
+}
+
+// The forest the player agreed to erase stays in the other copy's folder: the new one
+// starts with none of its progress all the same.
+TEST_F(FolderOwner, StartingOverBesideARunningCopyStartsWithNoProgress) {
+  writeText(file(SAVE_FILE_NAME), R"(return {["book"]={["tea"]={["best"]=40}},["brews"]=5,["items"]={},["ver"]=2})");
+  OtherCopy first(file(SAVE_FILE_NAME));
+  ASSERT_TRUE(first.owns);
+  startUp();
+  hasSave = readSaveTable().kind == VALUE_TABLE;
+  ASSERT_TRUE(hasSave);
+  gameState = "menu";
+  activateMenuAction("new");
+  activateMenuAction("new");
+  ASSERT_EQ(gameState, "story");
+  EXPECT_EQ(brewCount, 0);
+  EXPECT_TRUE(recipeBook.empty());
 }
 
 TEST_F(FolderOwner, ADamagedFileInAnotherCopysFolderIsLeftAsItWas) {

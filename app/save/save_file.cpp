@@ -209,9 +209,7 @@ void ensureSaveFile() {
 
 void eraseEverything() {
   deleteSaveFile();
-  recipeBook.clear();
-  storyFlags.clear();
-  brewCount = 0;
+  clearProgress();
   worldItems.clear();
   bushes.clear();
   trees.clear();
@@ -223,7 +221,6 @@ void eraseEverything() {
   lastBrewQuality = 0;
   lastBrewName.clear();
   storyOverlay.reset();
-  stats = ProgressStats{};
   unlockedAchievements.clear();
   // Cards wait while the menus are open; those of erased achievements must not show later.
   achievementToasts.clear();

@@ -220,7 +220,7 @@ TEST_F(CoopSession, LeavingUnderTheIntroDropsTheWaitingBanner) {
 
 TEST_F(CoopSession, HostingWithASaveLoadsItAndGoesStraightToPlay) {
   seedRandom(11);
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   // Ids from an earlier hosting are given anew.
   worldItems[0]->id = 99;
   worldItems[0]->hasId = true;
@@ -358,7 +358,7 @@ TEST_F(CoopSession, FindingStartsAFreshSearchWithABroadcastSocket) {
 
 TEST_F(CoopSession, AGuestSavesItsOwnProgressOnceMoreThenDropsTheHostsWorld) {
   seedRandom(3);
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   std::string ownWorld = valueToText(readSaveTable().getFieldC("items"));
   // Now a guest in another forest, with a chat going on.
   coopRole = "guest";
