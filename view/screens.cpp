@@ -70,5 +70,5 @@ void drawCurrentScreen(MenuRows menu) {
   drawWorldLabels();
   drawHud();
   drawOverlays(menu);
-  if (toastCardsShown()) drawAchievementToasts();
+  drawAchievementToasts();
 }
