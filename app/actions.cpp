@@ -74,9 +74,10 @@ void resetEverything() {
     // No forest is left to go back to, nor one to share: "Back" leads to the title, as a
     // game left from the pause menu would.
     leaveCoop();
-    eraseEverything();
+    bool erased = eraseEverything();
     settingsReturnState = "menu";
-    settingsNotice = "Everything was erased. Fresh start!";
+    settingsNotice = erased ? "Everything was erased. Fresh start!"
+                            : "Erased for this run only: the save files could not be changed.";
     menuIndex = settingsRowIndex("back");
   } else {
     // The selection stays on the reset row so the second press confirms.
@@ -98,8 +99,9 @@ const MenuAction MENU_ACTIONS[] = {
     {"ach",
      [] {
        achievementsReturnState = returnStateFromHere();
-       // From the title no game is loaded: the progress shown is the saved one.
-       if (gameState == "menu") loadSavedProgress();
+       // From the title before any game this run, the progress shown is the saved one; a
+       // game played this run holds newer progress than a save that may have failed.
+       if (gameState == "menu" && !gameStarted) loadSavedProgress();
        gameState = "ach";
      }},
     {"settings",

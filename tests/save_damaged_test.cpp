@@ -47,6 +47,9 @@ TEST_F(DamagedFileKept, OnlyFilesThatHoldNothingReadableAreMovedAside) {
       {SAVE_FILE_NAME, SAVE, false},
       // A guest's progress with no forest of its own.
       {SAVE_FILE_NAME, R"(return {["brews"]=1,["ver"]=2})", false},
+      // A forest save whose items are lost, to a changed byte in their key or a wrong kind.
+      {SAVE_FILE_NAME, R"(return {["brews"]=4,["bushes"]={},["itemz"]={},["px"]=5,["ver"]=2})", true},
+      {SAVE_FILE_NAME, R"(return {["brews"]=4,["items"]=5,["px"]=5,["ver"]=2})", true},
       {SAVE_FILE_NAME, FRESH_SAVE_TEXT, false},
       {SAVE_FILE_NAME, "", false},
       {PROFILE_FILE_NAME, PROFILE.substr(0, PROFILE.size() / 2), true},

@@ -105,7 +105,9 @@ TEST_F(FolderOwner, ACopyStartedBesideARunningOneWritesNothingAnywhereAndSaysSo)
   saveGame();
   EXPECT_TRUE(lastSaveFailed);
   EXPECT_TRUE(writeFreshSave());
-  eraseEverything();
+  activateMenuAction("reset");
+  activateMenuAction("reset");
+  EXPECT_EQ(settingsNotice, "Erased for this run only: the save files could not be changed.");
   settings.name = "Second";
   saveProfile();
   coopRole = "guest";
@@ -156,6 +158,23 @@ TEST_F(FolderOwner, ADamagedFileInAnotherCopysFolderIsLeftAsItWas) {
   EXPECT_FALSE(fs::exists(dir / "gloomcap_save.dat.damaged"));
 }
 
+// A copy of the program in a folder of its own whose profile went to the per-user folder
+// once: another copy that holds that folder keeps it from the settings only, and the title
+// says just that.
+TEST_F(FolderOwner, WithOnlyTheProfilesFolderTakenTheTitleSaysSoAndTheGameIsSaved) {
+  fs::create_directories(userDir());
+  writeText(userDir() / PROFILE_FILE_NAME, PROFILE);
+  OtherCopy first(userDir() / PROFILE_FILE_NAME);
+  ASSERT_TRUE(first.owns);
+  startUp();
+  EXPECT_EQ(titleNotice, std::vector<std::string>{PROFILE_TAKEN_NOTICE});
+  EXPECT_TRUE(writeSaveText(SAVE));
+  EXPECT_EQ(readText(file(SAVE_FILE_NAME)), SAVE);
+  settings.name = "Second";
+  saveProfile();
+  EXPECT_EQ(readText(userDir() / PROFILE_FILE_NAME), PROFILE);
+}
+
 TEST_F(FolderOwner, TheFirstCopyKeepsTheFolderWhileItRunsAndItsLockGoesHoweverItEnds) {
   OtherCopy first(file(SAVE_FILE_NAME));
   ASSERT_TRUE(first.owns);
@@ -190,5 +209,4 @@ TEST_F(FolderOwner, WithAReadOnlyProgramFolderThePerUserFolderIsTheOneHeld) {
   EXPECT_EQ(readSaveText(), SAVE);
   EXPECT_FALSE(writeSaveText("return {second=true}"));
   EXPECT_FALSE(fs::exists(userDir() / SAVE_FILE_NAME));
-  EXPECT_FALSE(fs::exists(program / LOCK_FILE_NAME)) << "no lock where nothing is written";
 }

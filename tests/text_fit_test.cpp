@@ -194,7 +194,7 @@ void settingsAtTheirWidest() {
   settings.master = settings.sfx = settings.amb = settings.dark = 1;
   settings.color = 3;  // "Purple"
   playerName = WIDE_NAME;
-  settingsNotice = "Everything was erased. Fresh start!";
+  settingsNotice = "Erased for this run only: the save files could not be changed.";
   settingsReturnState = "menu";
   menuIndex = 1;
   gameState = "settings";
@@ -582,12 +582,13 @@ void bothFilesDamaged() {
 }
 
 // The title of a copy started while another runs on the same save folder, which leaves
-// both damaged files where they are: its three lines, the most the title shows at once.
+// both damaged files where they are: its three lines, the most the title shows at once,
+// with the longest line a taken folder gives.
 void secondCopyWithDamagedFiles() {
   bothFilesDamaged();
   titleNotice = {"Your saved game could not be read. The file is left as it was.",
                  "Your settings and achievements could not be read. The file is left as it was.",
-                 FOLDER_TAKEN_NOTICE};
+                 PROFILE_TAKEN_NOTICE};
 }
 
 const Box BAG{30, 20, 770, 580};

@@ -279,3 +279,20 @@ TEST_F(Toasts, FromTheTitleTheScreenShowsTheSavedProgress) {
     }
   }
 }
+
+// Back on the title after a game this run, the progress of that game is shown and kept,
+// newer than a save that may have failed since: the screen never reads the older file
+// over it, which the next save would then write back.
+TEST_F(Toasts, FromTheTitleAfterAGameItsProgressStandsOverTheSavedOne) {
+  findPortableSaveFolder();
+  ASSERT_TRUE(writeSaveText("return {ver=2,items={},brews=1,stats={visited={[1]=true}}}"));
+  gameStarted = true;
+  brewCount = 5;
+  stats = ProgressStats{};
+  stats.visited = {1, 2, 3, 4};
+  gameState = "menu";
+  activateMenuAction("ach");
+  EXPECT_EQ(brewCount, 5);
+  EXPECT_EQ(stats.visited.size(), 4u);
+  gameStarted = false;
+}

@@ -29,11 +29,24 @@ std::string freeKeptName(const std::string& path) {
   return kept;
 }
 
-// A rename keeps every byte, also of a file that cannot be read at all. What stands in its
-// place counts as no file (the save's own "no save", an empty profile) and keeps the place
-// the game reads from: with no file there, an older copy in the program's folder would be
-// read instead. So when the stand-in cannot be written (a full disk still renames, as a
-// rename takes no new room), the damaged file goes back where it was.
+// A second name keeps every byte, also of a file that cannot be read at all, and the file
+// stays where it is until its stand-in replaces it in one step. The place the game reads
+// from is never empty, not even after a crash or a power cut in between: with no file
+// there, an older copy in the program's folder would be read at the next start. What
+// stands in (the save's own "no save", an empty profile) counts as no file. When it cannot
+// be written (a full disk still gives a file a second name, which takes no new room), the
+// second name goes again. A file system without hard links has the file renamed instead,
+// and back again on failure.
+bool keptAside(const std::string& path, const std::string& kept, std::string_view standIn) {
+  if (files::linkFile(path, kept)) {
+    if (writeFileAtomic(path, standIn)) return true;
+    files::removeFile(kept);
+    return false;
+  }
+  if (!files::renameFile(path, kept)) return false;
+  return writeFileAtomic(path, standIn) || !files::renameFile(kept, path);
+}
+
 void keepIfDamaged(const char* name, bool (*readable)(const std::string&), std::string_view standIn,
                    const std::string& what) {
   std::string path = readPath(name);
@@ -42,8 +55,7 @@ void keepIfDamaged(const char* name, bool (*readable)(const std::string&), std::
   if (text && readable(*text)) return;
   // Another running copy's folder, or one that takes no writes, keeps the file as it is.
   std::string kept = freeKeptName(path);
-  bool movedAside = ownsFolderOf(path) && files::renameFile(path, kept);
-  if (movedAside && !writeFileAtomic(path, standIn)) movedAside = !files::renameFile(kept, path);
+  bool movedAside = ownsFolderOf(path) && keptAside(path, kept, standIn);
   titleNotice.push_back(what + " could not be read. " +
                         (movedAside ? "The file is kept as " + std::string(name) + kept.substr(path.size())
                                     : std::string("The file is left as it was.")));

@@ -8,30 +8,30 @@
 
 namespace {
 
-// The answer for each lock file asked for, by its path.
+// The answer for each folder asked for, by its path.
 std::map<std::string, bool> ownedFolders;
-
-// The path with its file name cut off: the folder with its trailing separator, or nothing
-// for a bare name, which lies in the working folder.
-std::string folderPart(const std::string& path) {
-  size_t separator = path.find_last_of("/\\");
-  return separator == std::string::npos ? "" : path.substr(0, separator + 1);
-}
 
 }  // namespace
 
 bool ownsFolderOf(const std::string& path) {
-  std::string lock = folderPart(path) + LOCK_FILE_NAME;
-  auto known = ownedFolders.find(lock);
+  std::string folder = files::folderOf(path);
+  auto known = ownedFolders.find(folder);
   if (known != ownedFolders.end()) return known->second;
-  bool owned = files::holdLockFile(lock) != files::Lock::HeldElsewhere;
-  ownedFolders[lock] = owned;
+  bool owned = files::holdFolderLock(folder) != files::Lock::HeldElsewhere;
+  ownedFolders[folder] = owned;
   return owned;
 }
 
 void claimSaveFolders() {
-  // Both are asked, so that each folder is held from the start of the run.
+  // Both are asked, so that each folder is held from the start of the run. They differ
+  // where the per-user folder holds one file and the program's folder the other.
   bool saveOwned = ownsFolderOf(savePath(SAVE_FILE_NAME));
   bool profileOwned = ownsFolderOf(savePath(PROFILE_FILE_NAME));
-  if (!saveOwned || !profileOwned) titleNotice.push_back(FOLDER_TAKEN_NOTICE);
+  if (!saveOwned && !profileOwned) {
+    titleNotice.push_back(FOLDER_TAKEN_NOTICE);
+  } else if (!saveOwned) {
+    titleNotice.push_back(SAVE_TAKEN_NOTICE);
+  } else if (!profileOwned) {
+    titleNotice.push_back(PROFILE_TAKEN_NOTICE);
+  }
 }

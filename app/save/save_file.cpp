@@ -1,6 +1,9 @@
 #include "app/save/save_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "app/save/profile.h"
 #include "app/save/save_folder.h"
@@ -45,6 +48,10 @@ Value soloSaveTable() {
   t.set("stats", statsToValue());
   return t;
 }
+
+// The entries of a save that are progress, not world: all a guest keeps while it has no
+// forest of its own, with the version.
+constexpr std::string_view PROGRESS_ENTRIES[] = {"ver", "book", "flags", "brews", "stats"};
 
 // A save of this version with no "items" counts as no save: it holds progress alone.
 Value progressOnlyTable() {
@@ -166,10 +173,21 @@ Value saveTableFrom(const std::string& text) {
   return table;
 }
 
+// Progress kept without a forest holds nothing else: a table that has lost its items but
+// kept any other entry of a world is a damaged forest, not a guest's progress.
+bool holdsProgressAlone(const Value& table) {
+  if (!isCurrentVersion(table)) return false;
+  return std::all_of(table.table().begin(), table.table().end(), [](const auto& entry) {
+    const Value& key = entry.first;
+    return key.kind == VALUE_STRING && std::find(std::begin(PROGRESS_ENTRIES), std::end(PROGRESS_ENTRIES),
+                                                 key.string) != std::end(PROGRESS_ENTRIES);
+  });
+}
+
 Value progressTableFrom(const std::string& text) {
   if (text.empty()) return Value();
   Value table = parseSaveText(text);
-  bool holdsProgress = table.getFieldC("items").kind == VALUE_TABLE || isCurrentVersion(table);
+  bool holdsProgress = table.getFieldC("items").kind == VALUE_TABLE || holdsProgressAlone(table);
   return holdsProgress ? table : Value();
 }
 
@@ -207,7 +225,7 @@ void ensureSaveFile() {
   if (!readSaveText()) writeFreshSave();
 }
 
-void eraseEverything() {
+bool eraseEverything() {
   deleteSaveFile();
   clearProgress();
   worldItems.clear();
@@ -228,5 +246,5 @@ void eraseEverything() {
   coffeeBits = 0;
   outfit = Outfit{};
   saveProfile();
-  writeFreshSave();
+  return !writeFreshSave();
 }

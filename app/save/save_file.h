@@ -22,5 +22,6 @@ bool writeFreshSave();
 // Writes the fresh marker when there is no save file at all; any existing file stays.
 void ensureSaveFile();
 // Deletes the save and every kind of progress, keeping the settings, and writes the
-// profile and the fresh marker.
-void eraseEverything();
+// profile and the fresh marker. False when the fresh marker could not be written: the
+// progress is gone from this run only, and the next start finds it again.
+bool eraseEverything();

@@ -22,12 +22,15 @@ std::string takePlatformText(char* text) {
   return copy;
 }
 
-// The folder part of a path, for opening it to flush a rename.
-std::string folderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+// A new name is only durable once the folder itself is flushed. The name has already
+// taken effect, so a folder that cannot be flushed (some file systems refuse) does not
+// make it a failure.
+void flushFolderOf(const std::string& path) {
+  int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -54,8 +57,9 @@ std::string folderUnderHome(const char* org, const char* app) {
   return path;
 }
 
-// The open lock files, kept open until the program ends: closing one would let its lock go.
-std::vector<int> heldLockFiles;
+// The folders whose locks are held, kept open until the program ends: closing one would
+// let its lock go.
+std::vector<int> heldFolders;
 
 bool sameFile(int a, int b) {
   struct stat first;
@@ -65,6 +69,13 @@ bool sameFile(int a, int b) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
 std::string programFolder() { return takePlatformText(SDL_GetBasePath()); }
 
@@ -106,14 +117,13 @@ bool writeFile(const std::string& path, std::string_view bytes) {
 
 bool renameFile(const std::string& from, const std::string& to) {
   if (std::rename(from.c_str(), to.c_str()) != 0) return false;
-  // The new name is only durable once the folder itself is flushed. The rename has
-  // already taken effect, so a folder that cannot be flushed (some file systems refuse)
-  // does not make it a failure.
-  int folder = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  flushFolderOf(to);
+  return true;
+}
+
+bool linkFile(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  flushFolderOf(to);
   return true;
 }
 
@@ -126,14 +136,14 @@ bool exists(const std::string& path) {
 
 long processId() { return long(::getpid()); }
 
-// A lock taken with flock belongs to the open file, not to the process: a second open of
-// the same file by this program would be refused like another program's, so a file already
-// held is answered from the held ones. Opened for reading only, an existing lock file is
-// locked in a folder that takes no new files too.
-Lock holdLockFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+// A lock taken with flock belongs to the open folder, not to the process: a second open of
+// the same folder by this program would be refused like another program's, so a folder
+// already held is answered from the held ones. A folder opens for reading whether or not
+// it takes files, and there is no lock file to make, lose or find in the way.
+Lock holdFolderLock(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return Lock::Unavailable;
-  for (int held : heldLockFiles) {
+  for (int held : heldFolders) {
     if (sameFile(held, fd)) {
       ::close(fd);
       return Lock::Held;
@@ -148,7 +158,7 @@ Lock holdLockFile(const std::string& path) {
     ::close(fd);
     return error == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unavailable;
   }
-  heldLockFiles.push_back(fd);
+  heldFolders.push_back(fd);
   return Lock::Held;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file system as the game sees it: the program's folder and the per-user folder from
 // the platform, whole-file reads and writes, renames and removals, and the locks by which
-// running programs keep out of each other's files. A write and a rename are flushed to
+// running programs keep out of each other's folders. A write and a rename are flushed to
 // the disk before they report success, so a file replaced by a rename holds its old or its
 // new bytes even after the machine loses power.
 
@@ -11,6 +11,8 @@
 
 namespace files {
 
+// The folder part of a path, without a trailing separator: "." for a bare name.
+std::string folderOf(const std::string& path);
 // The folder that holds the program, with its trailing separator; empty when unknown.
 std::string programFolder();
 // The per-user folder for the org and the app, created when missing, with its trailing
@@ -23,6 +25,9 @@ std::optional<std::string> readFile(const std::string& path);
 bool writeFile(const std::string& path, std::string_view bytes);
 // Renames the file over whatever the target path holds, then flushes the folder entry.
 bool renameFile(const std::string& from, const std::string& to);
+// Gives the file a second name, then flushes the folder entry; fails where the second
+// name is taken, and on file systems without hard links.
+bool linkFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 // Whether anything exists at the path, readable or not.
 bool exists(const std::string& path);
@@ -30,16 +35,16 @@ bool exists(const std::string& path);
 // The running program's own number, shared with no other program running at the same time.
 long processId();
 
-// What asking for a lock file's lock gave.
+// What asking for a folder's lock gave.
 enum class Lock {
   Held,           // this program holds it now, until it ends
   HeldElsewhere,  // another running program holds it
-  Unavailable,    // the file could not be made or opened, or takes no lock
+  Unavailable,    // the folder could not be opened, or takes no lock
 };
-// Takes the lock of the file at the path, made empty when missing, and holds it for the
-// rest of the run: the system lets it go when the program ends, also by a crash, so a lock
-// is never left behind. The lock is advisory: it keeps out only programs that ask for it.
-// Asked again for a file it already holds, under any name, it answers Held.
-Lock holdLockFile(const std::string& path);
+// Takes the lock of the folder and holds it for the rest of the run: the system lets it go
+// when the program ends, also by a crash, so a lock is never left behind. The lock is
+// advisory: it keeps out only programs that ask for it. Asked again for a folder it
+// already holds, under any name, it answers Held.
+Lock holdFolderLock(const std::string& folder);
 
 }  // namespace files
