@@ -96,6 +96,7 @@ void measure(benchmark::State& state, Draw draw) {
 void BM_ChatWhileTyping(benchmark::State& state) {
   measure(state, [] {
     lg::resetTransform();
+    layOutChat();
     drawChat();
   });
 }

@@ -11,7 +11,6 @@
 #include "coop/session.h"
 #include "tests/gl_window.h"
 #include "tests/world_window.h"
-#include "view/frame_layout.h"
 #include "view/landmarks.h"
 #include "view/shopkeeper_screen.h"
 #include "view/world_labels.h"
@@ -185,7 +184,7 @@ TEST_F(Landmarks, TheStallAndHisWordsAreCulledOnlyBeyondAMarginOf160) {
     EXPECT_EQ(!lg::pendingVertices().empty(), c.drawn) << c.cameraX;
     lg::flush();
     layOutWorldLabels();
-    EXPECT_EQ(frameLayout.bubble.has_value(), c.drawn) << c.cameraX;
+    EXPECT_EQ(worldLabels.bubble.has_value(), c.drawn) << c.cameraX;
   }
 }
 

@@ -38,7 +38,7 @@
 #include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
-#include "view/shopkeeper_screen.h"
+#include "view/menu_layout.h"
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"

@@ -1,12 +1,13 @@
 #pragma once
-// Where this frame's notices and the world's labels stand, decided once before anything
-// is drawn: the HUD's boxes, the notices on their plates (the big banner, the tent
-// prompt, the area caption, the message line and the hint line), the shopkeeper's speech
-// bubble, the room each world label gets, the pause footer and what the open overlay
-// screens claim. The HUD, the world's labels, the bubble, the pause footer and the toasts
-// read it and measure nothing again. It is worked out from the game state and changes none.
+// Where this frame's HUD and notices stand, decided once before anything is drawn: the
+// HUD's boxes, the notices on their plates (the big banner, the tent prompt, the area
+// caption, the message line and the hint line), the brew picks, the pause footer and what
+// the open overlay screens claim. The HUD, the pause footer, the toasts and the world's
+// labels (view/world_labels.h), laid out after it, read it and measure nothing again. It
+// is worked out from the game state and changes none.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "view/plate.h"
 #include "world/drink_families.h"
 #include "world/menu_entry.h"
+#include "world/records.h"
 
 // The dark bar across the top that holds the quest line, the pick slots and the counts.
 inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
@@ -22,16 +24,6 @@ inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
 // The pause screen's title and the line under its buttons, in design-area units.
 inline constexpr double PAUSE_TITLE_TOP = 140;
 inline constexpr std::string_view PAUSE_FOOTER = "Progress saves automatically  |  F11 fullscreen  |  Esc to resume";
-
-// An item of this quality or better is legendary: its label says so, and near the hero it
-// glows.
-inline constexpr double LEGENDARY_QUALITY = 93;
-
-// How far outside the view an item, another player or the stall may stand and still be
-// drawn and labelled.
-inline constexpr double ITEM_MARGIN = 80;
-inline constexpr double PEER_MARGIN = 80;
-inline constexpr double STALL_MARGIN = 160;
 
 // The HUD's boxes in the virtual screen. The right-hand column follows the right edge,
 // and the clock and co-op boxes move up when the minimap is off.
@@ -44,29 +36,12 @@ struct HudLayout {
   Rect barBox;  // behind the stamina and blue-tea bars
 };
 
-// A text laid out over the world, in world units, with its own buffer kept from frame to
-// frame so a steady frame does not allocate.
-struct WorldLabel {
-  std::string text;
-  PlatedLine line;  // reads text
-  bool shown = false;
-};
-
-// The shopkeeper's speech bubble in world units: its body and the tail under it.
-struct SpeechBubble {
-  Rect body;
-  double tailX;
-  double tipY;
-  double alpha;
-};
-
 struct FrameLayout {
   HudLayout hud{};
   Rect coopBox{};   // its height grows with the rows of a long host name
   Rect coopText{};  // the box its text is wrapped in; the height is not used
   bool coopTextShown = false;  // not while an overlay screen stands over the box
   std::optional<Rect> chatBox;  // from the chat's top to the screen's bottom, left of its right edge
-  std::optional<Rect> lanternLine;
   PlatedLine hints{};
   bool hintsShown = false;
   // In drawing order; the big banner's title comes first.
@@ -75,15 +50,18 @@ struct FrameLayout {
   size_t noticeCount = 0;
   double bannerBottom = 0;    // the big banner's text's bottom while it shows, else 0
   double messageLineTop = 0;  // the message line's plate's top while it shows, else the screen's height
-  std::optional<SpeechBubble> bubble;
-  const DrinkFamily* stationFamily = nullptr;  // what the brew picks make, null while nothing
-  std::vector<WorldLabel> labels;  // the first labelCount are this frame's
-  size_t labelCount = 0;
+  // The brew picks in pick order, and what they make: null while nothing.
+  std::vector<std::shared_ptr<Item>> picks;
+  const DrinkFamily* stationFamily = nullptr;
   Rect pauseFooter{};  // in design-area units
   // The places the open overlay screens take, in virtual-screen units: everything under
   // them gives way there. The pause's own are kept apart for the brew result under it.
   std::vector<Rect> claims;
   std::vector<Rect> pauseClaims;
+  // What hides the world under the HUD, in virtual-screen units: the plates of the notices
+  // that show, the hint line, the top bar, the minimap, the clock, the bars, the co-op box
+  // and the chat. The world's labels and the speech bubble keep clear of them.
+  std::vector<Rect> hudPlaces;
 };
 
 extern FrameLayout frameLayout;
@@ -91,12 +69,9 @@ extern FrameLayout frameLayout;
 // The brew result, paused over or not: it stands over the whole screen.
 bool brewResultShown();
 
-// Places the camera on the hero and lays out the frame; menuRows is the number of rows
-// the open menu shows.
+// Places the camera on the hero and lays out the HUD; menuRows is the number of rows the
+// open menu shows.
 void layOutFrame(size_t menuRows);
-// Its last step: the speech bubble and the world's labels, among the notices and boxes
-// laid out before them.
-void layOutWorldLabels();
 HudLayout hudLayout();
 // While the hero is short of breath, the HUD shows how much is left.
 bool staminaBarShown();
@@ -106,3 +81,5 @@ const std::string& coopStatusText();
 // Whether a row of the design area from top to top + height meets what the pause screen
 // takes this frame.
 bool pauseClaimsRow(double top, double height);
+// Whether the place, in virtual-screen units, meets what an open overlay screen takes.
+bool claimed(const Rect& place);

@@ -8,7 +8,6 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "view/camera.h"
-#include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/letterbox.h"
 #include "world/cap_colours.h"
