@@ -43,6 +43,8 @@ constexpr double COOP_TEXT_INSET = 4;
 constexpr double COOP_TEXT_DROP = 5;
 constexpr Rect BAR_BOX{8, 54, 176, 22};
 constexpr double STAMINA_SHOWN_BELOW = 99.9;
+constexpr double LANTERN_LINE_LEFT = 12;
+constexpr double LANTERN_LINE_TOP = 82;
 constexpr double HINT_MARGIN = 12;
 constexpr double HINT_FROM_BOTTOM = 18;
 constexpr double BANNER_TITLE_TOP = 110;
@@ -107,6 +109,12 @@ Rect besideChat(std::string_view text, int fontSize, double x, double y, double 
 void layOutHudBoxes() {
   FrameLayout& at = frameLayout;
   at.hud = hudLayout();
+  at.lanternLine.reset();
+  if (isNight()) {
+    at.lanternText = lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF";
+    lg::Font& font = *uiFont(14);
+    at.lanternLine = Rect{LANTERN_LINE_LEFT, LANTERN_LINE_TOP, double(font.getWidth(at.lanternText)), font.lineHeight()};
+  }
   at.coopBox = {};
   at.chatBox.reset();
   if (coopRole.empty()) return;
@@ -220,6 +228,7 @@ void gatherHudPlaces() {
   if (settings.minimap)
     places.push_back({at.hud.minimap.x - 3, at.hud.minimap.y - 3, COLUMN_BOX_WIDTH, at.hud.minimap.h + 6});
   if (staminaBarShown() || isBlueTeaActive()) places.push_back(at.hud.barBox);
+  if (at.lanternLine) places.push_back(*at.lanternLine);
   if (!coopRole.empty()) places.push_back(at.coopBox);
   if (at.chatBox) places.push_back(*at.chatBox);
 }

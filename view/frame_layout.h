@@ -42,6 +42,9 @@ struct FrameLayout {
   Rect coopText{};  // the box its text is wrapped in; the height is not used
   bool coopTextShown = false;  // not while an overlay screen stands over the box
   std::optional<Rect> chatBox;  // from the chat's top to the screen's bottom, left of its right edge
+  // At night, the line that says whether the lantern is lit, under the bars.
+  std::optional<Rect> lanternLine;
+  std::string_view lanternText;
   PlatedLine hints{};
   bool hintsShown = false;
   // In drawing order; the big banner's title comes first.
@@ -59,8 +62,8 @@ struct FrameLayout {
   std::vector<Rect> claims;
   std::vector<Rect> pauseClaims;
   // What hides the world under the HUD, in virtual-screen units: the plates of the notices
-  // that show, the hint line, the top bar, the minimap, the clock, the bars, the co-op box
-  // and the chat. The world's labels and the speech bubble keep clear of them.
+  // that show, the hint line, the top bar, the minimap, the clock, the bars, the lantern
+  // line, the co-op box and the chat. The world's labels and the speech bubble keep clear of them.
   std::vector<Rect> hudPlaces;
 };
 

@@ -152,9 +152,10 @@ void drawClockText(const HudLayout& at) {
 }
 
 void drawLanternState() {
-  if (!isNight()) return;
+  const std::optional<Rect>& line = frameLayout.lanternLine;
+  if (!line) return;
   lg::setColor(1, 0.9f, 0.5f, 0.9f);
-  lg::print(lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF", 12, 82);
+  lg::print(frameLayout.lanternText, line->x, line->y);
 }
 
 void drawNotices() {
