@@ -206,6 +206,11 @@ void layOutClaims(size_t menuRows) {
   if (gameState == "vezuv") at.claims.push_back(designToVirtual(SHOPKEEPER_PANEL));
 }
 
+bool claimed(const Rect& place) {
+  return std::any_of(frameLayout.claims.begin(), frameLayout.claims.end(),
+                     [&](const Rect& claim) { return rectsOverlap(claim, place); });
+}
+
 // A notice, or the co-op box's status, that an overlay screen stands over gives way to it.
 void dropClaimedNotices() {
   FrameLayout& at = frameLayout;
@@ -259,11 +264,6 @@ const std::string& coopStatusText() {
   std::string players = numberToText(double(remotePlayers.size() + 1));
   if (coopRole == "host") return keptText("Co-op host: ").append(players).append(" playing\nAddress: ").append(ownAddress);
   return keptText("Co-op in ").append(coopHostName).append("'s forest\n").append(players).append(" playing");
-}
-
-bool claimed(const Rect& place) {
-  return std::any_of(frameLayout.claims.begin(), frameLayout.claims.end(),
-                     [&](const Rect& claim) { return rectsOverlap(claim, place); });
 }
 
 bool pauseClaimsRow(double top, double height) {

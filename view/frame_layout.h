@@ -84,5 +84,3 @@ const std::string& coopStatusText();
 // Whether a row of the design area from top to top + height meets what the pause screen
 // takes this frame.
 bool pauseClaimsRow(double top, double height);
-// Whether the place, in virtual-screen units, meets what an open overlay screen takes.
-bool claimed(const Rect& place);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"
@@ -16,6 +18,7 @@
 #include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/kept_text.h"
+#include "view/label_placement.h"
 #include "view/letterbox.h"
 #include "world/backpack.h"
 #include "world/berries.h"
@@ -45,7 +48,6 @@ constexpr PlatedText TAG{14, 1, false, 0.55f};
 constexpr lg::Colour LABEL_WHITE{1, 1, 1, 1};
 constexpr lg::Colour PROMPT_YELLOW{1, 0.9f, 0.4f, 1};
 constexpr lg::Colour STATION_SCREEN_GREEN{0.4f, 1, 0.6f, 1};
-constexpr double LABEL_WITHIN = 45;
 constexpr double ITEM_LABEL_RISE = 56;
 constexpr double ITEM_LABEL_BOX = 240;
 constexpr double BERRY_PROMPT_BOX = 200;
@@ -62,8 +64,6 @@ constexpr double STATION_LABEL_BOX = 140;
 constexpr double STATION_PROMPT_REACH = 85;
 // Its labels reach this far from its middle.
 constexpr double STATION_MARGIN = 120;
-// Between two labels stacked on each other, or a label and the hero's cap.
-constexpr double LABEL_GAP = 2;
 
 // The bubble as drawn.
 constexpr double BUBBLE_CORNER = 8;
@@ -74,12 +74,20 @@ constexpr double BUBBLE_TEXT_DROP = 6;
 
 // Reused every frame, so a steady frame does not allocate.
 std::array<double, 3> stationQualities;
+// What is to be labelled with its distance from the hero, and the players on screen.
+std::vector<std::pair<double, size_t>> nearest;
+std::vector<const RemotePlayer*> shownPlayers;
+// In world units: the HUD's places with the bubble, and the hero's cap.
+std::vector<Rect> hudPlaces;
+Rect heroCap{};
+std::vector<double> sideways;
 
 Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
 
 // Over his head where the view has room for it; else moved down below the HUD's top bar,
 // and in from the view's left edge and the HUD's right-hand column, so his words read from
-// anywhere in his talk range. It moves down under the notices and boxes it would stand under.
+// anywhere in his talk range. It moves down under the notices and boxes it would stand
+// under.
 void layOutSpeechBubble() {
   WorldLabels& at = worldLabels;
   at.bubble.reset();
@@ -110,25 +118,23 @@ Rect bubbleRoom(const SpeechBubble& bubble) {
   return {bubble.body.x, bubble.body.y, bubble.body.w, bubble.tipY - bubble.body.y};
 }
 
-WorldLabel& nextLabel() {
+WorldLabel& addLabel(std::string_view text, const PlatedText& style, double centreX, double top, double box,
+                     lg::Colour colour) {
   WorldLabels& at = worldLabels;
   if (at.count == at.labels.size()) at.labels.emplace_back();
-  return at.labels[at.count++];
-}
-
-void addLabel(std::string_view text, const PlatedText& style, double centreX, double top, double box,
-              lg::Colour colour) {
-  WorldLabel& label = nextLabel();
+  WorldLabel& label = at.labels[at.count++];
   label.text.assign(text);
   label.line = layOutPlated(label.text, style, {centreX - box / 2, top, box, 0}, colour);
+  label.owner.reset();
   label.shown = true;
+  return label;
 }
 
 // A white tag on its plate, centred on x. A text wider than the usual box is centred on
 // its plate instead, so it never wraps.
-void addTag(std::string_view text, double x, double top) {
+WorldLabel& addTag(std::string_view text, double x, double top) {
   double box = std::max(TAG_BOX, double(uiFont(14)->getWidth(text)));
-  addLabel(text, TAG, x, top, box, LABEL_WHITE);
+  return addLabel(text, TAG, x, top, box, LABEL_WHITE);
 }
 
 void addStallPrompt() {
@@ -153,14 +159,24 @@ void addStationLabels() {
            STATION_LABEL_BOX, PROMPT_YELLOW);
 }
 
-// The items in reach are named.
+// Sorts the gathered (distance, index) pairs nearest first; the list order breaks ties.
+void sortNearestFirst() { std::sort(nearest.begin(), nearest.end()); }
+
+// The items in reach are named, the nearest first: it is the one the action key takes.
 void addItemLabels() {
-  for (const auto& item : worldItems) {
-    if (!isOnScreen(item->x, item->y, ITEM_MARGIN)) continue;
-    if (distanceBetween(player->x, player->y, item->x, item->y) >= LABEL_WITHIN) continue;
-    std::string& text = keptText(itemDisplayName(*item)).append("  Q").append(numberToText(item->q));
-    if (item->q >= LEGENDARY_QUALITY) text += " *LEGENDARY*";
-    addLabel(text.append("  [E]"), PLAIN_LABEL, item->x, item->y - ITEM_LABEL_RISE, ITEM_LABEL_BOX, LABEL_WHITE);
+  nearest.clear();
+  for (size_t i = 0; i < worldItems.size(); i++) {
+    const Item& item = *worldItems[i];
+    if (!isOnScreen(item.x, item.y, ITEM_MARGIN)) continue;
+    double d = distanceBetween(player->x, player->y, item.x, item.y);
+    if (d < PICK_UP_REACH) nearest.emplace_back(d, i);
+  }
+  sortNearestFirst();
+  for (const auto& [d, i] : nearest) {
+    const Item& item = *worldItems[i];
+    std::string& text = keptText(itemDisplayName(item)).append("  Q").append(numberToText(item.q));
+    if (item.q >= LEGENDARY_QUALITY) text += " *LEGENDARY*";
+    addLabel(text.append("  [E]"), PLAIN_LABEL, item.x, item.y - ITEM_LABEL_RISE, ITEM_LABEL_BOX, LABEL_WHITE);
   }
 }
 
@@ -176,60 +192,109 @@ void addBerryPrompt() {
   }
 }
 
+// The nearest players' tags first: where the tags cannot all stand over their owners, the
+// farther ones give way.
 void addNameTags() {
+  nearest.clear();
+  shownPlayers.clear();
   for (const auto& [id, other] : remotePlayers) {
     if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
-    addTag(other.hasName ? std::string_view(other.name) : "Friend", other.shownX, other.shownY - TAG_RISE);
+    nearest.emplace_back(distanceBetween(player->x, player->y, other.shownX, other.shownY), shownPlayers.size());
+    shownPlayers.push_back(&other);
+  }
+  sortNearestFirst();
+  for (const auto& [d, i] : nearest) {
+    const RemotePlayer& other = *shownPlayers[i];
+    WorldLabel& tag = addTag(other.hasName ? std::string_view(other.name) : "Friend", other.shownX, other.shownY - TAG_RISE);
+    tag.owner = Place{other.shownX, other.shownY};
   }
 }
 
-// What a label keeps clear of and stacks on: its plate, or the text alone without one.
+// What a label keeps clear of: its plate, or the text alone without one.
 Rect roomOf(const PlatedLine& line) {
   if (line.style.plateAlpha > 0) return line.plate;
   return {line.plate.x + PLATE_SIDE_PAD, line.plate.y + PLATE_TOP_PAD, line.plate.w - 2 * PLATE_SIDE_PAD,
           line.plate.h - 2 * PLATE_TOP_PAD};
 }
 
-void moveUp(PlatedLine& line, double dy) {
-  line.box.y -= dy;
-  line.plate.y -= dy;
+void moveBy(PlatedLine& line, double dx, double dy) {
+  line.box = shifted(line.box, dx, dy);
+  line.plate = shifted(line.plate, dx, dy);
 }
 
-// A label that meets the hero's cap or a label placed before it moves up above them;
-// standing then where a notice, a HUD box, the bubble or an overlay screen is, it gives way.
-void placeLabel(size_t k, const Rect& cap) {
-  WorldLabels& at = worldLabels;
-  PlatedLine& line = at.labels[k].line;
-  // A label by the view's side edge is moved in, whole, so it stays on the screen.
-  double viewLeft = std::floor(cameraX);
-  Rect plate = line.plate;
-  double shift = std::max(0.0, viewLeft - plate.x) - std::max(0.0, plate.x + plate.w - (viewLeft + virtualWidth));
-  line.box.x += shift;
-  line.plate.x += shift;
-  for (size_t pass = 0; pass <= k + 1; pass++) {
-    bool moved = false;
-    auto above = [&](const Rect& obstacle) {
-      Rect room = roomOf(line);
-      if (!rectsOverlap(obstacle, room)) return;
-      moveUp(line, room.y + room.h - obstacle.y + LABEL_GAP);
-      moved = true;
-    };
-    above(cap);
-    for (size_t i = 0; i < k; i++) {
-      if (at.labels[i].shown) above(roomOf(at.labels[i].line));
+// Where a name tag may stand beside its home: there, and moved sideways just clear of each
+// HUD place it meets while it still stands over its owner, the nearest first.
+void sidewaysFromHud(const Rect& room, double ownerX) {
+  sideways.clear();
+  sideways.push_back(0);
+  for (const Rect& place : hudPlaces) {
+    if (!rectsOverlap(place, room)) continue;
+    for (double dx : {place.x - LABEL_GAP - (room.x + room.w), place.x + place.w + LABEL_GAP - room.x}) {
+      if (room.x + dx <= ownerX && ownerX <= room.x + room.w + dx) sideways.push_back(dx);
     }
-    if (!moved) break;
   }
+  std::sort(sideways.begin() + 1, sideways.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+}
+
+// A name tag stands over its owner's head: from its home it moves down by at most half its
+// height, or up until it stands a tag's height over the owner's cap, and sideways clear of
+// a HUD box it meets rather than hide a name. It keeps off the hero's cap where it can, as
+// the cap of a friend on the hero's spot is the tag's own owner's too.
+bool placeTag(PlatedLine& line, const Place& owner) {
   Rect room = roomOf(line);
-  Rect onScreen = shifted(room, -std::floor(cameraX), -std::floor(cameraY));
-  const std::vector<Rect>& places = frameLayout.hudPlaces;
-  bool givesWay = std::any_of(places.begin(), places.end(), [&](const Rect& r) { return rectsOverlap(r, onScreen); }) ||
-                  claimed(onScreen) || (at.bubble && rectsOverlap(bubbleRoom(*at.bubble), room));
-  at.labels[k].shown = !givesWay;
+  double height = room.h + LABEL_GAP;
+  double overHead = owner.y + GLOOMCAP_HEAD.y - height;
+  Allowance allowance{std::max(room.y + room.h - overHead, height), height / 2};
+  sidewaysFromHud(room, owner.x);
+  for (const Rect* cap : {static_cast<const Rect*>(&heroCap), static_cast<const Rect*>(nullptr)}) {
+    for (double dx : sideways) {
+      std::optional<double> dy = placeRoom(shifted(room, dx, 0), allowance, cap);
+      if (!dy) continue;
+      moveBy(line, dx, *dy);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Any other label stands over what it names, lifted over the hero's cap when it would
+// stand on it, and moves from there by at most its own height up or half of it down.
+bool placeOther(PlatedLine& line) {
+  Rect room = roomOf(line);
+  if (rectsOverlap(room, heroCap)) moveBy(line, 0, heroCap.y - LABEL_GAP - (room.y + room.h));
+  room = roomOf(line);
+  double height = room.h + LABEL_GAP;
+  std::optional<double> dy = placeRoom(room, {height, height / 2}, &heroCap);
+  if (dy) moveBy(line, 0, *dy);
+  return dy.has_value();
+}
+
+// A label by the view's side edge is moved in, whole, so it stays on the screen; with no
+// room where it may stand, it gives way.
+void placeLabel(WorldLabel& label) {
+  PlatedLine& line = label.line;
+  double viewLeft = std::floor(cameraX);
+  Rect room = roomOf(line);
+  moveBy(line, std::max(0.0, viewLeft - room.x) - std::max(0.0, room.x + room.w - (viewLeft + virtualWidth)), 0);
+  label.shown = label.owner ? placeTag(line, *label.owner) : placeOther(line);
+}
+
+// Everything a label keeps clear of, in world units: the hero's cap, the HUD, the bubble
+// and what the overlay screens claim.
+void fixPlaces() {
+  double viewLeft = std::floor(cameraX);
+  double viewTop = std::floor(cameraY);
+  beginPlacing({viewLeft, viewTop, virtualWidth, virtualHeight});
+  heroCap = shifted(GLOOMCAP_HEAD, player->x, player->y);
+  hudPlaces.clear();
+  for (const Rect& place : frameLayout.hudPlaces) hudPlaces.push_back(shifted(place, viewLeft, viewTop));
+  if (worldLabels.bubble) hudPlaces.push_back(bubbleRoom(*worldLabels.bubble));
+  for (const Rect& place : hudPlaces) keepClearOf(place);
+  for (const Rect& claim : frameLayout.claims) keepClearOf(shifted(claim, viewLeft, viewTop));
 }
 
 // What the player reads to act comes first: the talk and brew prompts, the station and
-// the items; the name tags stack over them.
+// the items; then the name tags.
 void layOutLabels() {
   WorldLabels& at = worldLabels;
   at.count = 0;
@@ -238,11 +303,11 @@ void layOutLabels() {
   addItemLabels();
   addBerryPrompt();
   addNameTags();
-  Rect cap = shifted(GLOOMCAP_HEAD, player->x, player->y);
+  fixPlaces();
   for (size_t k = 0; k < at.count; k++) {
     // Added labels may have moved the buffers, so each line reads its text from here.
     at.labels[k].line.text = at.labels[k].text;
-    placeLabel(k, cap);
+    placeLabel(at.labels[k]);
   }
 }
 

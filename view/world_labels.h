@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "view/plate.h"
+#include "world/places.h"
 
 // A text laid out over the world, in world units, with its own buffer kept from frame to
 // frame so a steady frame does not allocate.
 struct WorldLabel {
   std::string text;
   PlatedLine line;  // reads text
+  // A name tag's owner, whose head it stands over.
+  std::optional<Place> owner;
   bool shown = false;
 };
 
