@@ -1,10 +1,12 @@
 // The world's labels as the frame lays them out, in an 800 by 600 window (one virtual unit
 // per pixel): the items in reach are named nearest first, and a crowd of them on the hero
-// keeps two labels rather than a column; a label keeps off the lantern line at night.
+// keeps two labels rather than a column; a label keeps off the lantern line at night; his
+// speech bubble's tail points at him or is left out.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tests/world_window.h"
@@ -12,7 +14,11 @@
 #include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/label_placement.h"
+#include "view/messages.h"
 #include "view/world_labels.h"
+#include "world/areas.h"
+#include "world/places.h"
+#include "world/shopkeeper.h"
 
 namespace {
 
@@ -83,6 +89,47 @@ TEST_F(WorldLabelsLayout, ALabelKeepsOffTheLanternLineAtNight) {
     } else {
       ASSERT_TRUE(frameLayout.lanternLine);
       EXPECT_EQ(top, frameLayout.lanternLine->y + frameLayout.lanternLine->h);
+    }
+  }
+}
+
+// His bubble's tail points down at him while it stands over him; moved down below the
+// notices at the top of the view, or in from the view's side past him, it has none.
+TEST_F(WorldLabelsLayout, TheBubblesTailPointsAtHimOrIsLeftOut) {
+  struct Case {
+    const char* what;
+    double heroX, heroY;
+    bool banners;
+    bool tail;
+  };
+  const Case cases[] = {
+      {"at the talk point", SHOPKEEPER_TALK_POINT.x, SHOPKEEPER_TALK_POINT.y, false, true},
+      {"at the far edge of his range", SHOPKEEPER_TALK_POINT.x, SHOPKEEPER_TALK_POINT.y + 79, false, true},
+      {"entering the grove under its banner", SHOPKEEPER_TALK_POINT.x, SHOPKEEPER_TALK_POINT.y + 60, true, false},
+      {"far to his right", STALL.x + 380, SHOPKEEPER_TALK_POINT.y, false, false},
+  };
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+  timeOfDay.phase = "night";
+  for (const Case& c : cases) {
+    player->x = c.heroX;
+    player->y = c.heroY;
+    shopkeeperSpeechTimer = 3;
+    banner.reset();
+    areaBanner.reset();
+    if (c.banners) {
+      const Area& grove = AREAS[AUTUMN_GROVE];
+      showBanner(std::string(grove.name), std::string(grove.blurb));
+      areaBanner = AreaBanner{std::string(grove.name), 2};
+    }
+    layOut();
+    ASSERT_TRUE(worldLabels.bubble) << c.what;
+    const SpeechBubble& bubble = *worldLabels.bubble;
+    EXPECT_EQ(bubble.tailX.has_value(), c.tail) << c.what;
+    if (bubble.tailX) {
+      EXPECT_EQ(*bubble.tailX, STALL.x) << c.what;
+      EXPECT_LE(bubble.tipY, SHOPKEEPER_FIGURE.y) << c.what;
+    } else {
+      EXPECT_TRUE(bubble.tipY > SHOPKEEPER_FIGURE.y || bubble.body.x + 14 > STALL.x) << c.what;
     }
   }
 }

@@ -87,7 +87,8 @@ Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.
 // Over his head where the view has room for it; else moved down below the HUD's top bar,
 // and in from the view's left edge and the HUD's right-hand column, so his words read from
 // anywhere in his talk range. It moves down under the notices and boxes it would stand
-// under.
+// under. Its tail points at him while its tip stays on him, no lower than his middle; moved
+// further down or away to the side, it has none, as it would point at someone else.
 void layOutSpeechBubble() {
   WorldLabels& at = worldLabels;
   at.bubble.reset();
@@ -109,13 +110,16 @@ void layOutSpeechBubble() {
     onScreen.y = met->y + met->h + BUBBLE_CLEARANCE_BELOW;
   }
   top = viewTop + onScreen.y;
-  double tailX = std::min(std::max(STALL.x, left + BUBBLE_TAIL_IN), left + w - BUBBLE_TAIL_IN);
+  double tipY = top + BUBBLE_TAIL_TIP;
+  bool overHim = left + BUBBLE_TAIL_IN <= STALL.x && STALL.x <= left + w - BUBBLE_TAIL_IN && tipY <= SHOPKEEPER_FIGURE.y;
   double alpha = gameState == "vezuv" ? 1 : std::min(shopkeeperSpeechTimer, 1.0);
-  at.bubble = SpeechBubble{{left, top, w, BUBBLE_HEIGHT}, tailX, top + BUBBLE_TAIL_TIP, alpha};
+  at.bubble = SpeechBubble{{left, top, w, BUBBLE_HEIGHT}, overHim ? std::optional(STALL.x) : std::nullopt, tipY, alpha};
 }
 
+// The bubble with its tail, if it has one.
 Rect bubbleRoom(const SpeechBubble& bubble) {
-  return {bubble.body.x, bubble.body.y, bubble.body.w, bubble.tipY - bubble.body.y};
+  double bottom = bubble.tailX ? bubble.tipY : bubble.body.y + bubble.body.h;
+  return {bubble.body.x, bubble.body.y, bubble.body.w, bottom - bubble.body.y};
 }
 
 WorldLabel& addLabel(std::string_view text, const PlatedText& style, double centreX, double top, double box,
@@ -317,9 +321,11 @@ void drawSpeechBubble(const SpeechBubble& bubble) {
   double a = bubble.alpha;
   lg::setColor(1, 1, 1, 0.95 * a);
   lg::roundedRectangle(lg::FILL, left, top, w, h, BUBBLE_CORNER, BUBBLE_CORNER);
-  double root = top + BUBBLE_TAIL_ROOT;
-  lg::triangle(lg::FILL, bubble.tailX - BUBBLE_TAIL_HALF_WIDTH, root, bubble.tailX + BUBBLE_TAIL_HALF_WIDTH, root,
-               bubble.tailX, bubble.tipY);
+  if (bubble.tailX) {
+    double root = top + BUBBLE_TAIL_ROOT;
+    double x = *bubble.tailX;
+    lg::triangle(lg::FILL, x - BUBBLE_TAIL_HALF_WIDTH, root, x + BUBBLE_TAIL_HALF_WIDTH, root, x, bubble.tipY);
+  }
   useUiFont(14);
   lg::setColor(0.25f, 0.12f, 0.05f, a);
   lg::printWrapped(shopkeeperSpeech, left, top + BUBBLE_TEXT_DROP, w, 1);

@@ -23,10 +23,11 @@ struct WorldLabel {
   bool shown = false;
 };
 
-// The shopkeeper's speech bubble in world units: its body and the tail under it.
+// The shopkeeper's speech bubble in world units: its body and the tail under it, which it
+// has only while it points at him.
 struct SpeechBubble {
   Rect body;
-  double tailX;
+  std::optional<double> tailX;
   double tipY;
   double alpha;
 };
