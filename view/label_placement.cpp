@@ -8,9 +8,9 @@
 
 namespace {
 
-// About a label's height: a label covers a few cells, and a cell holds only the few
-// labels that fit in it side by side, as placed labels never overlap.
-constexpr double CELL = 32;
+// A few labels' height: a label covers a few cells, and a cell holds only the few labels
+// that fit in it, as placed labels never overlap.
+constexpr double CELL = 64;
 
 // A placed label in a cell's list.
 struct CellEntry {
@@ -37,16 +37,17 @@ bool meet(const Rect& a, const Rect& b, double gap) {
   return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
 }
 
-int cellColumn(double x) { return std::clamp(int(std::floor((x - view.x) / CELL)), 0, columns - 1); }
-int cellRow(double y) { return std::clamp(int(std::floor((y - view.y) / CELL)), 0, rows - 1); }
+int cellIndex(double offset, int cells) { return std::clamp(int(std::floor(offset / CELL)), 0, cells - 1); }
 
-// Calls visit for every cell the area meets.
+// Calls visit for every cell the area, widened by the gap, meets.
 template <class Visit>
 void forCellsOf(const Rect& area, const Visit& visit) {
-  int lastColumn = cellColumn(area.x + area.w + LABEL_GAP);
-  int lastRow = cellRow(area.y + area.h + LABEL_GAP);
-  for (int row = cellRow(area.y - LABEL_GAP); row <= lastRow; row++) {
-    for (int column = cellColumn(area.x - LABEL_GAP); column <= lastColumn; column++) visit(row * columns + column);
+  int firstColumn = cellIndex(area.x - LABEL_GAP - view.x, columns);
+  int lastColumn = cellIndex(area.x + area.w + LABEL_GAP - view.x, columns);
+  int firstRow = cellIndex(area.y - LABEL_GAP - view.y, rows);
+  int lastRow = cellIndex(area.y + area.h + LABEL_GAP - view.y, rows);
+  for (int row = firstRow; row <= lastRow; row++) {
+    for (int column = firstColumn; column <= lastColumn; column++) visit(row * columns + column);
   }
 }
 

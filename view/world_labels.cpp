@@ -44,7 +44,7 @@ constexpr double BUBBLE_TAIL_TIP = 38;
 
 // The world's labels, in world units: each text's box is centred on its point.
 constexpr PlatedText PLAIN_LABEL{14, 1, true, 0};
-constexpr PlatedText TAG{14, 1, false, 0.55f};
+constexpr PlatedText TAG{14, 1, false, 0.55f, true};
 constexpr lg::Colour LABEL_WHITE{1, 1, 1, 1};
 constexpr lg::Colour PROMPT_YELLOW{1, 0.9f, 0.4f, 1};
 constexpr lg::Colour STATION_SCREEN_GREEN{0.4f, 1, 0.6f, 1};
@@ -134,11 +134,10 @@ WorldLabel& addLabel(std::string_view text, const PlatedText& style, double cent
   return label;
 }
 
-// A white tag on its plate, centred on x. A text wider than the usual box is centred on
-// its plate instead, so it never wraps.
+// A white tag on its plate, centred on x. A text wider than the usual box widens it, so
+// it is never shrunk.
 WorldLabel& addTag(std::string_view text, double x, double top) {
-  double box = std::max(TAG_BOX, double(uiFont(14)->getWidth(text)));
-  return addLabel(text, TAG, x, top, box, LABEL_WHITE);
+  return addLabel(text, TAG, x, top, TAG_BOX, LABEL_WHITE);
 }
 
 void addStallPrompt() {
