@@ -44,8 +44,10 @@ bool asksBeforeErasing(const char* action, int row, bool worthKeeping) {
 
 void startNewGame() {
   if (asksBeforeErasing("new", 2, hasSave)) return;
-  deleteSaveFile();
-  startNewForest();
+  // A saved forest starts over with its progress, as the player has just agreed. Progress
+  // kept from co-op games with no forest of one's own asks nothing and carries on.
+  if (hasSave) deleteSaveFile();
+  startNewForest(hasSave ? NewForestProgress::None : NewForestProgress::Kept);
   showStory(STORY_PAGES.intro, "play");
 }
 
@@ -96,6 +98,8 @@ const MenuAction MENU_ACTIONS[] = {
     {"ach",
      [] {
        achievementsReturnState = returnStateFromHere();
+       // From the title no game is loaded: the progress shown is the saved one.
+       if (gameState == "menu") loadSavedProgress();
        gameState = "ach";
      }},
     {"settings",

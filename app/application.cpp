@@ -8,6 +8,7 @@
 #include "app/name_edit.h"
 #include "app/replay/replay.h"
 #include "app/save/damaged_files.h"
+#include "app/save/folder_owner.h"
 #include "app/save/profile.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
@@ -124,6 +125,7 @@ void initGame() {
   makeMenuDecorations();
   findPortableSaveFolder();
   keepDamagedFiles();
+  claimSaveFolders();
   loadProfile();
   playerName = localPlayerName();
   initAudio();

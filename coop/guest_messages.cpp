@@ -76,7 +76,6 @@ std::string weatherKindFrom(const Value& field, const std::string& fallback) {
 
 void welcome(const Value& world) {
   if (!joiningCoop) return;
-  Value ownSave = readSaveTable();
   worldItems.clear();
   bushes.clear();
   trees.clear();
@@ -97,10 +96,8 @@ void welcome(const Value& world) {
   }
   blueTeaEnd = teaLeft > 0 ? worldClock() + teaLeft : 0;
 
-  recipeBook = bookFromValue(ownSave.getFieldC("book"));
-  storyFlags = flagsFromValue(ownSave.getFieldC("flags"));
-  brewCount = countOf(ownSave.getFieldC("brews"));
-  stats = statsFromValue(ownSave.getFieldC("stats"));
+  // The guest's progress is its own, kept in its own save with its forest or without one.
+  loadSavedProgress();
 
   LocalPlayer hero;
   hero.x = HERO_START.x + (std::floor(randomUnit() * (2 * ARRIVAL_SPREAD + 1)) - ARRIVAL_SPREAD);

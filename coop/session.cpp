@@ -150,7 +150,7 @@ void hostCoopGame() {
   }
   bool newWorld = !(hasSave && loadSavedGame());
   // A new world is saved as a solo game, before the role changes.
-  if (newWorld) startNewForest();
+  if (newWorld) startNewForest(NewForestProgress::Kept);
   serverHost = host;
   coopRole = "host";
   remotePlayers.clear();

@@ -65,7 +65,7 @@ TEST_F(FirstStart, WithoutAWindowManagerAClickLandsOnTheTitleRowItShowsOn) {
   // Under the pointer, just before the press, Quit is lit and the row above it is not.
   Picture screen = readPpm(read(dir / "screen.ppm"));
   ASSERT_EQ(screen.width, SCREEN_WIDTH);
-  const std::array<int, 3> LIT{51, 114, 249};
+  const std::array<int, 3> LIT{43, 96, 219};
   Rect above = menuButtonRect(quitRow - 1);
   EXPECT_EQ(pixelAt(screen, 128 + int((quit.x + 10) * scale), 16 + y), LIT);
   EXPECT_NE(pixelAt(screen, 128 + int((above.x + 10) * scale), 16 + int((above.y + above.h / 2) * scale)), LIT);

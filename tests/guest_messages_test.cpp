@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
@@ -164,6 +165,26 @@ TEST_F(GuestJoining, WelcomeTakesTheHostsWorldAndKeepsTheOwnProgress) {
   ASSERT_TRUE(banner);
   EXPECT_EQ(banner->title, "WELCOME!");
   EXPECT_EQ(banner->text, "You joined Anns host's forest. Happy brewing together!");
+}
+
+// A second co-op game as a guest with no forest of its own goes on from the first one's
+// progress, which its leaving kept alone in the file.
+TEST_F(GuestJoining, WelcomeTakesTheProgressKeptWithoutAForest) {
+  writeText(dir / "gloomcap_save.dat",
+            R"(return {["book"]={["coffee"]={["best"]=70}},["brews"]=1,["flags"]={["first"]=true},)"
+            R"(["stats"]={["visited"]={[1]=true,[3]=true}},["ver"]=2})");
+  recipeBook.clear();
+  storyFlags.clear();
+  brewCount = 0;
+  stats = ProgressStats{};
+  receive(WELCOME);
+  EXPECT_EQ(coopRole, "guest");
+  EXPECT_EQ(recipeBook["coffee"].best, 70);
+  EXPECT_EQ(recipeBook.count("tea"), 0u);
+  EXPECT_TRUE(storyFlags["first"]);
+  EXPECT_EQ(brewCount, 1);
+  EXPECT_EQ(stats.visited, (std::set<double>{1, 3}));
+  EXPECT_EQ(stats.nights, 0);
 }
 
 TEST_F(GuestJoining, TheNewHeroStandsWithinSixtyOfTheCampAndDrawsOnce) {

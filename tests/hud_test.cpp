@@ -11,6 +11,7 @@
 #include <numbers>
 #include <string>
 
+#include "coop/chat.h"
 #include "coop/session.h"
 #include "tests/ui_window.h"
 #include "view/frame_layout.h"
@@ -256,6 +257,19 @@ TEST_F(HudDrawing, DamagedTimesStillDrawTheClockBox) {
     EXPECT_FALSE(uniformIn(shot, int(at.right + 22), int(at.clockTop + 4), int(at.right + 158), int(at.clockTop + 50)))
         << t;
   }
+}
+
+// In a window this wide every overlay's panel leaves the chat clear, and it stays beside
+// them; where one stands over it, the text-fit scenes see it give way.
+TEST_F(HudDrawing, TheChatStaysBesideAnOverlayThatLeavesItClear) {
+  coopRole = "host";
+  chatLog = {{"Hazel", 0, "Berries by the tent!", playClock}};
+  for (const char* state : {"play", "book", "pack", "vezuv"}) {
+    gameState = state;
+    layOutFrame(0);
+    EXPECT_TRUE(frameLayout.chatShown) << state;
+  }
+  chatLog.clear();
 }
 
 // Over play the pause's footer makes room for the message line under it; over a brew

@@ -74,7 +74,7 @@ TEST(PlayKeys, EscapePausesAndSavesOverTheCurrentScreen) {
 // "Restart forest" sits right under "Resume": Esc, Down, Enter only asks, and the world
 // the pause saved is still the one in play. The answer, one more Enter, replaces it.
 TEST(PlayKeys, EscapeDownEnterAsksBeforeRestartingTheForest) {
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   gameState = "play";
   player->x += 123;
   timeOfDay.day = 4;
@@ -97,7 +97,7 @@ TEST(PlayKeys, EscapeDownEnterAsksBeforeRestartingTheForest) {
 
 // A question left standing when the pause closed does not answer the next pause's Enter.
 TEST(PlayKeys, APauseOpensWithNoQuestionStanding) {
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   gameState = "play";
   player->x += 123;
   handleKeyPressed("escape");

@@ -11,6 +11,7 @@
 #include "coop/session.h"
 #include "tests/gl_window.h"
 #include "tests/world_window.h"
+#include "view/frame_layout.h"
 #include "view/landmarks.h"
 #include "view/shopkeeper_screen.h"
 #include "view/world_labels.h"
@@ -186,6 +187,20 @@ TEST_F(Landmarks, TheStallAndHisWordsAreCulledOnlyBeyondAMarginOf160) {
     layOutWorldLabels();
     EXPECT_EQ(worldLabels.bubble.has_value(), c.drawn) << c.cameraX;
   }
+}
+
+// The sign's words are painted with the world, under the HUD: over his head they show;
+// from the far edge of his talk range they would stand under the top bar, and give way.
+TEST_F(Landmarks, TheSignsWordsShowUnlessTheTopBarStandsOverThem) {
+  player->x = STALL.x;
+  player->y = SHOPKEEPER_TALK_POINT.y;
+  lg::Screenshot near = frame();
+  EXPECT_TRUE(frameLayout.stallSignShown);
+  // The words' row, 112 units below the view's top, across the board's middle.
+  EXPECT_TRUE(hasBrightPixelIn(near, 370, 112, 430, 125));
+  player->y = SHOPKEEPER_TALK_POINT.y + 109;
+  frame();
+  EXPECT_FALSE(frameLayout.stallSignShown);
 }
 
 TEST_F(Landmarks, AnEmptyLineStillShowsItsQuotes) {

@@ -84,7 +84,7 @@ double paleTextContrast(const Picture& p, int x0, int y0, int x1, int y1) {
 
 const std::array<int, 3> DAY_DOT{255, 216, 76};
 const std::array<int, 3> SHOPKEEPER_MARK{216, 76, 71};
-const std::array<int, 3> MENU_BLUE{51, 114, 249};
+const std::array<int, 3> MENU_BLUE{43, 96, 219};
 const std::array<int, 3> RED_CAP{219, 56, 51};
 const std::array<int, 3> STRAW{237, 209, 132};
 

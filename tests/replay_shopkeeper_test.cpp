@@ -105,8 +105,10 @@ TEST_F(ShopkeeperReplay, TheCampTheStallAndHisScreenAreDrawnTheSameEveryRun) {
   EXPECT_LT(glass[2], 130);
   // The selected "Buy" row of his screen, at (360, 380) in the design area.
   std::array<int, 3> row = pixelOf(first["screen"], 470, 500);
-  EXPECT_GT(row[2], 200);
+  EXPECT_GT(row[2], 180);
   EXPECT_LT(row[0], 100);
-  // The top of the bubble over his head (world y 3328) after he was left.
-  for (int channel : pixelOf(first["bubble"], 512, 88)) EXPECT_GT(channel, 230);
+  // The bubble after he was left, over his head but under the lantern's card fading in
+  // there: its top 10 units under the card's slide, which ends at 136.
+  for (int channel : pixelOf(first["bubble"], 512, 190)) EXPECT_GT(channel, 230);
+  EXPECT_LT(pixelOf(first["bubble"], 512, 184)[2], 230);
 }

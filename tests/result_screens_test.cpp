@@ -187,7 +187,7 @@ TEST_F(ResultScreens, TheShopShowsItsAnswerUnderTheRowsAndLightsBack) {
   menuIndex = 5;
   auto drawShop = [] { drawClothesShop(std::span(rows)); };
   lg::Screenshot quiet = shot(drawShop);
-  EXPECT_EQ(pixelAt(quiet, 300, 500), (std::array<int, 3>{51, 114, 249}));
+  EXPECT_EQ(pixelAt(quiet, 300, 500), (std::array<int, 3>{43, 96, 219}));
   shopMessage = "You need 97 more coffee bits. Brew drinks to earn them!";
   lg::Screenshot answered = shot(drawShop);
   EXPECT_TRUE(differsIn(quiet, answered, 200, 454, 600, 472));

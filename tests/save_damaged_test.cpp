@@ -1,12 +1,15 @@
-// A save or profile that is there but cannot be read is moved aside whole as ".damaged"
-// before anything can write over it, and the title gets one line for it; a file the game
-// reads, an empty one and the fresh marker stay where they are, unmentioned.
+// A save or profile that is there but cannot be read is moved aside whole as ".damaged",
+// with a number after it beside copies kept before, before anything can write over it,
+// and the title gets one line for it; when no stand-in can take its place, it stays where
+// it was. A file the game reads, an empty one and the fresh marker stay where they are,
+// unmentioned.
 #include "app/save/damaged_files.h"
 
 #include <sys/stat.h>
 
 #include <string>
 
+#include "app/save/atomic_file.h"
 #include "app/save/save_file.h"
 #include "app/save/save_folder.h"
 #include "tests/read_only_folder.h"
@@ -42,6 +45,8 @@ TEST_F(DamagedFileKept, OnlyFilesThatHoldNothingReadableAreMovedAside) {
       {SAVE_FILE_NAME, std::string("\0\xff junk", 7), true},
       {SAVE_FILE_NAME, R"(return {book={coffee={best=71}}})", true},
       {SAVE_FILE_NAME, SAVE, false},
+      // A guest's progress with no forest of its own.
+      {SAVE_FILE_NAME, R"(return {["brews"]=1,["ver"]=2})", false},
       {SAVE_FILE_NAME, FRESH_SAVE_TEXT, false},
       {SAVE_FILE_NAME, "", false},
       {PROFILE_FILE_NAME, PROFILE.substr(0, PROFILE.size() / 2), true},
@@ -99,20 +104,57 @@ TEST_F(DamagedFileKept, AFileThatCannotBeReadAtAllIsKeptWhole) {
   EXPECT_EQ(readText(kept(SAVE_FILE_NAME)), SAVE);
 }
 
-TEST_F(DamagedFileKept, ALaterDamagedFileTakesTheKeptOnesPlace) {
-  writeText(file(PROFILE_FILE_NAME), "first junk");
+// The copy the player was told of stays as it was; each later one gets a number of its own.
+TEST_F(DamagedFileKept, ALaterDamagedFileIsKeptBesideTheEarlierOnes) {
+  const std::string texts[] = {"first junk", "later junk", "last junk"};
+  const char* keptNames[] = {"gloomcap_profile.dat.damaged", "gloomcap_profile.dat.damaged2",
+                             "gloomcap_profile.dat.damaged3"};
+  for (int i = 0; i < 3; i++) {
+    writeText(file(PROFILE_FILE_NAME), texts[i]);
+    keepDamagedFiles();
+    ASSERT_EQ(titleNotice.size(), 1u);
+    EXPECT_EQ(titleNotice[0],
+              std::string("Your settings and achievements could not be read. The file is kept as ") + keptNames[i]);
+  }
+  for (int i = 0; i < 3; i++) EXPECT_EQ(readText(dir / keptNames[i]), texts[i]) << keptNames[i];
+  EXPECT_EQ(readText(file(PROFILE_FILE_NAME)), "");
+}
+
+// A full disk still renames, but takes no new file: the damaged newer copy goes back, so
+// the older copy in the program's folder is not read in its place, and the title says the
+// file was left as it was. The stand-in's temporary name is taken by a folder, which no
+// file can be written over.
+TEST_F(DamagedFileKept, WithoutItsStandInTheDamagedFileStaysWhereItWas) {
+  struct Case {
+    const char* name;
+    std::string older;
+    std::string damaged;
+    const char* what;
+  };
+  const Case cases[] = {
+      {SAVE_FILE_NAME, SAVE, HALF_SAVE, "Your saved game"},
+      {PROFILE_FILE_NAME, PROFILE, "junk", "Your settings and achievements"},
+  };
+  fs::create_directories(userDir());
+  for (const Case& c : cases) {
+    writeText(file(c.name), c.older);
+    writeText(userDir() / c.name, c.damaged);
+    fs::create_directories(userDir() / (std::string(c.name) + ".tmp"));
+  }
   keepDamagedFiles();
-  writeText(file(PROFILE_FILE_NAME), "later junk");
-  keepDamagedFiles();
-  EXPECT_EQ(readText(kept(PROFILE_FILE_NAME)), "later junk");
-  EXPECT_EQ(titleNotice.size(), 1u);
+  ASSERT_EQ(titleNotice.size(), 2u);
+  for (size_t i = 0; i < 2; i++) {
+    const Case& c = cases[i];
+    EXPECT_EQ(titleNotice[i], std::string(c.what) + " could not be read. The file is left as it was.");
+    EXPECT_EQ(readText(userDir() / c.name), c.damaged);
+    EXPECT_FALSE(fs::exists(userDir() / (std::string(c.name) + ".damaged"))) << c.name;
+    EXPECT_EQ(readWholeFile(readPath(c.name)), c.damaged) << "the older copy is read in its place";
+  }
+  EXPECT_EQ(readSaveTable().kind, VALUE_NIL);
 }
 
 TEST_F(DamagedFileKept, InAFolderThatTakesNoFilesTheFileIsLeftAsItWas) {
-  fs::path program = dir / "program";
-  fs::create_directories(program);
-  setenv("APPIMAGE", (program / "Larkspire.AppImage").c_str(), 1);
-  writeText(program / SAVE_FILE_NAME, HALF_SAVE);
+  fs::path program = programFolderHolding(SAVE_FILE_NAME, HALF_SAVE);
   ReadOnlyFolder readOnly(program);
   if (!readOnly.refusesFiles()) GTEST_SKIP() << "this test's thread cannot give up root's pass over permissions";
   findPortableSaveFolder();
@@ -129,10 +171,7 @@ TEST_F(DamagedFileKept, InAFolderThatTakesNoFilesTheFileIsLeftAsItWas) {
 // The per-user copy is the newer one; when it is damaged the game starts with no save, not
 // with the older copy the program's folder still holds.
 TEST_F(DamagedFileKept, ADamagedNewerCopyNeverBringsBackAnOlderOne) {
-  fs::path program = dir / "program";
-  fs::create_directories(program);
-  setenv("APPIMAGE", (program / "Larkspire.AppImage").c_str(), 1);
-  writeText(program / SAVE_FILE_NAME, SAVE);
+  fs::path program = programFolderHolding(SAVE_FILE_NAME, SAVE);
   ReadOnlyFolder readOnly(program);
   if (!readOnly.refusesFiles()) GTEST_SKIP() << "this test's thread cannot give up root's pass over permissions";
   findPortableSaveFolder();

@@ -3,10 +3,14 @@
 #include "app/save/save_file.h"
 
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
 #include "app/application.h"
+#include "app/menus.h"
 #include "app/save/profile.h"
 #include "app/save/save_folder.h"
 #include "coop/session.h"
@@ -526,14 +530,89 @@ TEST_F(SaveFile, GuestSavesOnlyItsOwnProgress) {
   EXPECT_TRUE(lastSaveFailed);
 }
 
-TEST_F(SaveFile, GuestWithoutASaveWritesNothing) {
-  setWorkedState();
-  coopRole = "guest";
-  saveGame();
-  EXPECT_FALSE(fs::exists(saveFile()));
-  writeText(saveFile(), "return {fresh=true}");
-  saveGame();
-  EXPECT_EQ(readText(saveFile()), "return {fresh=true}");
+// A guest whose first games are a friend's forest keeps its progress all the same: alone
+// in the file, which still counts as no save, so its own world is never the host's.
+TEST_F(SaveFile, GuestWithoutAForestKeepsItsProgressAlone) {
+  const std::string progressAlone =
+      R"(return {["book"]={["matcha"]={[3]={["best"]=66,["n"]=1},["best"]=66}},["brews"]=2,)"
+      R"(["flags"]={["first"]=true},["stats"]={["flyfind"]=false,["hidden"]=0,["lit"]=false,["nights"]=3,)"
+      R"(["owl"]=false,["packed"]=false,["seen"]={},["sprint"]=0,["visited"]={[1]=true}},["ver"]=2})";
+  // No file, the fresh marker, and the progress of an earlier co-op game.
+  const std::optional<std::string> before[] = {std::nullopt, "return {fresh=true}",
+                                               R"(return {["brews"]=1,["ver"]=2})"};
+  for (const std::optional<std::string>& text : before) {
+    fs::remove(saveFile());
+    if (text) writeText(saveFile(), *text);
+    setWorkedState();
+    coopRole = "guest";
+    recipeBook = {{"matcha", {66, {{3, {1, 66}}}}}};
+    storyFlags = {{"first", true}};
+    brewCount = 2;
+    stats.nights = 3;
+    stats.visited = {1};
+    hasSave = false;
+    saveGame();
+    EXPECT_EQ(readText(saveFile()), progressAlone) << text.value_or("no file");
+    EXPECT_TRUE(readSaveTable().kind == VALUE_NIL) << "continue is not offered";
+    EXPECT_FALSE(hasSave);
+  }
+}
+
+TEST_F(SaveFile, SavedProgressIsReadWithAForestOrWithoutOne) {
+  struct Case {
+    std::string text;
+    double brews;
+    double nights;
+  };
+  const Case cases[] = {
+      {R"(return {ver=2,book={tea={best=40}},brews=3,stats={nights=2}})", 3, 2},
+      {saveWith("book={tea={best=40}},brews=3,stats={nights=2}"), 3, 2},
+      // A save of the first version kept no stats.
+      {R"(return {ver=1,items={},book={tea={best=40}},brews=3,stats={nights=2}})", 3, 0},
+      {"return {fresh=true}", 0, 0},
+      {R"(return {book={tea={best=40}},brews=3})", 0, 0},
+      {"broken {", 0, 0},
+  };
+  for (const Case& c : cases) {
+    writeText(saveFile(), c.text);
+    scrambleState();
+    loadSavedProgress();
+    EXPECT_EQ(brewCount, c.brews) << c.text;
+    EXPECT_EQ(recipeBook.count("tea"), c.brews > 0 ? 1u : 0u) << c.text;
+    EXPECT_TRUE(storyFlags.empty()) << c.text;
+    EXPECT_EQ(stats.nights, c.nights) << c.text;
+    EXPECT_EQ(worldItems.size(), 1u) << "the world stays as it was: " << c.text;
+    EXPECT_FALSE(gameStarted) << c.text;
+  }
+}
+
+// Play starts a first forest of one's own with the progress kept from co-op games, asking
+// nothing, as nothing is lost; a saved forest is started over, progress and all, only once
+// the player agreed.
+TEST_F(SaveFile, PlayKeepsProgressWithoutAForestAndNewGameErasesASavedOne) {
+  writeText(saveFile(), R"(return {ver=2,book={tea={best=40}},brews=3,stats={visited={[2]=true}}})");
+  hasSave = readSaveTable().kind == VALUE_TABLE;
+  ASSERT_FALSE(hasSave);
+  activateMenuAction("new");
+  EXPECT_EQ(gameState, "story");
+  EXPECT_EQ(brewCount, 3);
+  EXPECT_EQ(recipeBook.count("tea"), 1u);
+  EXPECT_EQ(stats.visited, (std::set<double>{2}));
+  Value forest = readSaveTable();
+  ASSERT_EQ(forest.kind, VALUE_TABLE) << "the new forest is saved with the progress";
+  EXPECT_EQ(forest.getFieldC("brews").number, 3);
+  EXPECT_EQ(forest.getFieldC("book").getFieldC("tea").kind, VALUE_TABLE);
+  EXPECT_TRUE(forest.getFieldC("stats").getFieldC("visited").getIndex(2).boolean);
+  EXPECT_TRUE(hasSave);
+
+  gameState = "menu";
+  activateMenuAction("new");
+  ASSERT_EQ(eraseAskedBy, "new");
+  activateMenuAction("new");
+  EXPECT_EQ(brewCount, 0);
+  EXPECT_TRUE(recipeBook.empty());
+  EXPECT_TRUE(stats.visited.empty());
+  EXPECT_EQ(readSaveTable().getFieldC("brews").number, 0);
 }
 
 TEST_F(SaveFile, NothingIsSavedBeforeAGameStarted) {

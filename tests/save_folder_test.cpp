@@ -2,6 +2,9 @@
 // fall-back from the portable folder to the per-user folder.
 #include "app/save/save_folder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/save/atomic_file.h"
 #include "app/save/profile.h"
 #include "tests/read_only_folder.h"
@@ -50,6 +53,42 @@ TEST_F(SaveFolderTest, AppImageFolderBecomesPortableAndTheTestLeavesNoFile) {
   EXPECT_EQ(*portableSaveFolder, (dir / "gloomcap_save.dat").string());
   EXPECT_TRUE(fs::is_empty(dir)) << "the probe is made and renamed there, then removed";
   EXPECT_EQ(savePath(PROFILE_FILE_NAME), (dir / "gloomcap_profile.dat").string());
+}
+
+// Copies started together each probe the folder under a name of their own: none finds
+// its probe taken by another and takes a writable folder for a read-only one. Each copy is
+// a process of its own, held at the start until all are made, then let go at once.
+TEST_F(SaveFolderTest, ManyCopiesProbingOneFolderAtOnceAllFindItWritable) {
+  constexpr int COPIES = 24;
+  constexpr int ROUNDS = 10;
+  int foundReadOnly = 0;
+  for (int round = 0; round < ROUNDS; round++) {
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    std::vector<pid_t> copies;
+    for (int i = 0; i < COPIES; i++) {
+      pid_t copy = fork();
+      ASSERT_GE(copy, 0);
+      if (copy == 0) {
+        close(start[1]);
+        char ignored;
+        (void)!read(start[0], &ignored, 1);
+        findPortableSaveFolder();
+        _exit(portableSaveFolder ? 0 : 1);
+      }
+      copies.push_back(copy);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t copy : copies) {
+      int status = 0;
+      ASSERT_EQ(waitpid(copy, &status, 0), copy);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) != 0) foundReadOnly++;
+    }
+  }
+  EXPECT_EQ(foundReadOnly, 0) << "of " << COPIES * ROUNDS << " probes";
+  EXPECT_TRUE(fs::is_empty(dir)) << "every probe is removed";
 }
 
 // The program's folder of a player who made it read-only after playing: its save can

@@ -205,7 +205,7 @@ TEST(RecordTables, StatsReadTheTruthAndSkipStrangeSetMembers) {
 
 TEST(RecordTables, NumbersThatAreNanOrInfCountAsAbsent) {
   // Taken as they are, they would stick (nan + 1 is nan) and be saved back; a finite
-  // number, however large, is still read as the Part gives it.
+  // number, however large, is still read as it stands.
   for (const char* bad : {"nan", "inf", "-inf"}) {
     std::string b = bad;
     auto item =

@@ -33,6 +33,16 @@ class SaveFolderTest : public ::testing::Test {
   // Where the platform puts the per-user folder for this game.
   fs::path userDir() const { return dir / "user" / "mossgate" / "larkspire"; }
 
+  // A program's folder of its own inside the test's folder, the portable folder to try,
+  // holding one of the game's files.
+  fs::path programFolderHolding(const char* name, const std::string& text) const {
+    fs::path program = dir / "program";
+    fs::create_directories(program);
+    setenv("APPIMAGE", (program / "Larkspire.AppImage").c_str(), 1);
+    writeText(program / name, text);
+    return program;
+  }
+
   static std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

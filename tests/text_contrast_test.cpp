@@ -1,17 +1,19 @@
 // The texts a player must read stand out from what lies behind them: by day, by night and
 // over the Frosty Peaks' sunlit snow, on the HUD's bars, the settings' switches, the shop's
-// selected row, the backpack's slots, the achievements list and the recipe book. Each case
-// draws a whole frame in a real window and reads the picture back. Around every glyph of a
-// text (tests/drawn_texts.h says where each one is inked), the commonest colour of the
-// pixels just outside its ink is what the glyph is read against, so whatever shows through
-// a box counts, a flower under a panel as much as the snow under the top bar. The glyph's
-// core is the text's colour laid over that colour with its alpha, as the blending does
-// where a glyph is fully inked; at the small sizes and odd scales of some windows no pixel
-// is fully inked, and reading the core from the pixels would measure the font's smoothing
-// rather than the colours. The text's contrast is its weakest glyph's, by the WCAG 2
-// ratio. Texts a player must read reach 4.5:1; texts dim on purpose (a locked
-// achievement, the book's unwritten grades) reach 3:1 and stay dimmer than their bright
-// counterparts.
+// selected row, the menus' lit buttons, the backpack's slots, the achievements list, the
+// recipe book and the stall's sign. Each case draws a whole frame in a real window and
+// reads the picture back. Around every glyph of a text (tests/drawn_texts.h says where each
+// one is inked), the commonest colour of the pixels just outside its ink is what the glyph
+// is read against, so whatever shows through a box counts, a flower under a panel as much
+// as the snow under the top bar. The glyph's core is the text's colour laid over that
+// colour with its alpha, as the blending does where a glyph is fully inked; at the small
+// sizes and odd scales of some windows no pixel is fully inked, and reading the core from
+// the pixels would measure the font's smoothing rather than the colours. The text's
+// contrast is its weakest glyph's, by the WCAG 2 ratio. Texts a player must read reach
+// 4.5:1; texts dim on purpose (a locked achievement, the book's unwritten grades) reach
+// 3:1 and stay dimmer than their bright counterparts. Words painted on a board in the
+// world, the stall's sign, reach 3:1 on it by day; by night the darkness lies over the
+// board and its words alike.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "coop/found_games.h"
 #include "tests/drawn_texts.h"
 #include "tests/gl_window.h"
 #include "tests/ui_window.h"
@@ -39,12 +42,14 @@
 #include "world/clothes.h"
 #include "world/drinks.h"
 #include "world/places.h"
+#include "world/shopkeeper.h"
 #include "world/state.h"
 
 namespace {
 
 constexpr double LEGIBLE = 4.5;
 constexpr double DIM_ON_PURPOSE = 3;
+constexpr double PAINTED_IN_THE_WORLD = 3;
 // Fading texts below this are not read.
 constexpr float SEEN = 0.05f;
 // How far around a glyph's ink, in pixels, its background is read; its ink's smoothing
@@ -216,6 +221,37 @@ void bookBarelyBegun() {
   gameState = "book";
 }
 
+// The lit row of every list drawn in the menus' blue: the title's first button, the
+// pause's, a found game's and the shopkeeper's first row.
+void titleWithPlayLit() {
+  hasSave = false;
+  menuIndex = 1;
+  gameState = "menu";
+}
+
+void pauseWithResumeLit() {
+  dayInTheClearing();
+  pauseReturnState = "play";
+  menuIndex = 1;
+  gameState = "paused";
+}
+
+void foundGameLit() {
+  foundGames = {{"192.168.1.20:22122", {"192.168.1.20:22122", "Hazel", 0}}};
+  menuIndex = 1;
+  gameState = "coopfind";
+}
+
+void talkingToVezuv() {
+  outdoors(SHOPKEEPER_TALK_POINT, AUTUMN_GROVE, "day");
+  openShopkeeper();
+  menuIndex = 1;
+}
+
+// At his talk point by day, the stall's sign over his head. It is painted with the world,
+// so by night the darkness dims its board and its words alike.
+void byTheStall() { outdoors(SHOPKEEPER_TALK_POINT, AUTUMN_GROVE, "day"); }
+
 const std::string_view COFFEE_NAME = drinkFamilyRecord("coffee").ingredientName;
 
 const std::vector<ContrastCase>& cases() {
@@ -253,6 +289,11 @@ const std::vector<ContrastCase>& cases() {
        true},
       {"RecipeBook", bookBarelyBegun,
        {{"???", DIM_ON_PURPOSE, "Barista-grade brew", true}, {"??? (undiscovered)"}, {"Barista-grade brew"}}},
+      {"TitlePlayLit", titleWithPlayLit, {{"Play", LEGIBLE, "", true}}},
+      {"PauseResumeLit", pauseWithResumeLit, {{"Resume", LEGIBLE, "", true}}},
+      {"FoundGameLit", foundGameLit, {{"Hazel's server", LEGIBLE, "", true}}},
+      {"ShopkeeperFirstRowLit", talkingToVezuv, {{"Buy berries"}}},
+      {"StallSign", byTheStall, {{"VEZUV'S BERRIES", PAINTED_IN_THE_WORLD}}},
   };
   return all;
 }

@@ -4,12 +4,13 @@
 // use. Measured from the glyphs the fonts lay out (tests/drawn_texts.h), every text that
 // shows stays on the screen and inside its box, keeps clear of every other text, and is
 // not half covered by a box drawn after it; a text wholly under a darker box counts as
-// hidden, like the HUD under a veil. What is drawn over the world keeps clear of the HUD's
-// boxes; the notices and the world's labels, the pause footer and the lines under the
-// veil never share a line; a screen's own copy of the message is the only one drawn. No
-// text drawn before an overlay screen stands behind one of its texts or shows through one
-// of its see-through boxes; the world's labels are drawn after the night's darkness and
-// keep off the hero's cap, and the other players' tags stand over their owners.
+// hidden, like the HUD under a veil. What is drawn over the world, and the world's own
+// words, keep clear of the HUD's boxes; the notices and the world's labels, the pause
+// footer and the lines under the veil never share a line; a screen's own copy of the
+// message is the only one drawn. No text drawn before an overlay screen or an achievement
+// card stands behind one of its texts or shows through one of its see-through boxes; the
+// world's labels are drawn after the night's darkness and keep off the hero's cap, and the
+// other players' tags stand over their owners.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 
 #include "app/application.h"
 #include "app/play_keys.h"
+#include "app/save/folder_owner.h"
 #include "coop/chat.h"
 #include "coop/found_games.h"
 #include "coop/session.h"
@@ -54,6 +56,9 @@ constexpr double GAP = 2;
 constexpr float COVERING = 0.6f;
 // Fading texts below this are not read.
 constexpr float SEEN = 0.05f;
+// An achievement card, in virtual-screen units.
+constexpr double CARD_WIDTH = 340;
+constexpr double CARD_HEIGHT = 46;
 
 const std::string WIDE_NAME = "WWWWWWWWWWWWWWWW";
 const std::string WIDE_LOWER_NAME = "mmmmmmmmmmmmmmmm";
@@ -67,7 +72,7 @@ struct WindowShape {
   int width;
   int height;
 };
-constexpr WindowShape SHAPES[] = {{640, 480}, {800, 600}, {1024, 768}, {1600, 600}};
+constexpr WindowShape SHAPES[] = {{640, 480}, {800, 600}, {1024, 768}, {1600, 600}, {1920, 1080}, {700, 900}};
 
 // A text, found by a piece of its words ("" finds every text), that must lie inside a box:
 // one in design-area units, or, when none is given, the box drawn under its first glyph.
@@ -230,6 +235,13 @@ void chatLines() {
     chatLog.push_back({"HostHazel", 0, text, playClock - 1});
   }
   chatLog.push_back({WIDE_NAME, 2, std::string(100, 'm'), playClock - 1});
+}
+
+// A co-op guest's chat going: its lines stand down the left, where the overlays' panels go.
+void chatGoing() {
+  coopRole = "guest";
+  coopHostName = WIDE_NAME;
+  chatLines();
 }
 
 // Beside the tent by day, with a chat going and a message up.
@@ -561,6 +573,49 @@ void talkingAmongFriends() {
   }
 }
 
+void chatUnderTheShopkeeper() {
+  talkingToVezuv();
+  chatGoing();
+}
+
+void chatUnderTheBackpack() {
+  blueFlowerInBackpack();
+  chatGoing();
+}
+
+void chatUnderTheBook() {
+  fullRecipeBook();
+  chatGoing();
+}
+
+// Three cards by the tent at night, one fading in, one shown and one fading out, over the
+// brew station's screen and name: the screen, 12 units above the station's middle, with
+// the picks' count on it, stands 100 units down the view.
+void cardsByTheTentAtNight() {
+  inForest();
+  atNight();
+  player->x = TENT.x;
+  player->y = HOME.y - 12 - 100 + virtualHeight / 2;
+  backpack = {item("tea", 80, 1), item("coffee", 64, 2)};
+  achievementToasts = {{"Sleepyhead", "", 4.9}, {"Light in the Dark", "", 2.5}, {"Night Owl", "", 0.4}};
+}
+
+// A card fading in under the area caption: it slides down from under the caption's plate.
+void cardUnderTheAreaCaption() {
+  inForest();
+  areaBanner = AreaBanner{"Whispering Vozozu", 2};
+  achievementToasts = {{"Explorer", "", 4.95}};
+}
+
+// At the lower edge of his talk range with two picks in their slots: the stall's sign
+// stands at the top of the view, where the top bar and the first slot's count are.
+void stallSignAtTheFarEdge() {
+  inForest();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y + 109;
+  backpack = {item("tea", 100, 1), item("matcha", 100, 2)};
+}
+
 // The title's word on both files found damaged at start-up, over the menu of a game with
 // no save.
 void bothFilesDamaged() {
@@ -569,6 +624,15 @@ void bothFilesDamaged() {
   hasSave = false;
   menuIndex = 1;
   gameState = "menu";
+}
+
+// The title of a copy started while another runs on the same save folder, which leaves
+// both damaged files where they are: its three lines, the most the title shows at once.
+void secondCopyWithDamagedFiles() {
+  bothFilesDamaged();
+  titleNotice = {"Your saved game could not be read. The file is left as it was.",
+                 "Your settings and achievements could not be read. The file is left as it was.",
+                 FOLDER_TAKEN_NOTICE};
 }
 
 const Box BAG{30, 20, 770, 580};
@@ -642,6 +706,14 @@ const std::vector<Scene>& scenes() {
       {"PauseOverAResultAtTheStation", pauseOverAResultAtTheStation, {{"PAUSED", std::nullopt}}},
       {"ShopkeeperAmongFriends", talkingAmongFriends, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
       {"TitleWithDamagedFiles", bothFilesDamaged, {{"could not be read", std::nullopt}}, {}, {}, {}, "could not be read"},
+      {"TitleOfASecondCopy", secondCopyWithDamagedFiles,
+       {{"could not be read", std::nullopt}, {"Another copy", std::nullopt}}},
+      {"ChatUnderTheShopkeeper", chatUnderTheShopkeeper, {}, {}, {}, {}, "", {}, {}, HIS_PANEL},
+      {"ChatUnderTheBackpack", chatUnderTheBackpack, {{"", std::nullopt}, {"", BAG}}},
+      {"ChatUnderTheBook", chatUnderTheBook, {{"", std::nullopt}}},
+      {"CardsByTheTentAtNight", cardsByTheTentAtNight, {}},
+      {"CardUnderTheAreaCaption", cardUnderTheAreaCaption, {}, {}, {{"Whispering", "ACHIEVEMENT UNLOCKED"}}},
+      {"StallSignAtTheFarEdge", stallSignAtTheFarEdge, {}},
   };
   return all;
 }
@@ -771,17 +843,37 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     EXPECT_TRUE(height) << "nothing shows \"" << words << "\"";
   }
 
-  // The top bar is the box across the top of the screen; the right-hand column's boxes
-  // all start where its minimap does.
+  // The top bar is the box across the top of the screen, as near as the window's pixels
+  // give it back; the right-hand column's boxes all start where its minimap does.
+  static bool isTopBar(const Box& b) {
+    constexpr double ROUNDING = 0.01;
+    return std::abs(b.x0) < ROUNDING && std::abs(b.y0) < ROUNDING && std::abs(b.x1 - virtualWidth) < ROUNDING &&
+           std::abs(b.y1 - HUD_TOP_BAR_HEIGHT) < ROUNDING;
+  }
+
   std::vector<Box> hudBoxes() const {
     std::vector<Box> hud;
     double column = hudLayout().right - 3;
     for (const DrawnBox& box : drawn.boxes) {
       const Box& b = box.box;
-      bool topBar = b.x0 == 0 && b.y0 == 0 && b.x1 == virtualWidth && b.y1 == HUD_TOP_BAR_HEIGHT;
-      if (topBar || std::abs(b.x0 - column) < 0.01) hud.push_back(b);
+      if (isTopBar(b) || std::abs(b.x0 - column) < 0.01) hud.push_back(b);
     }
     return hud;
+  }
+
+  // The world's texts, drawn before the HUD's top bar, keep clear of its boxes: a sign
+  // painted in the world reads at 2:1 through the bar's dark glass, under the slots' counts.
+  void worldKeepsClearOfTheHud() const {
+    auto topBar = std::find_if(drawn.boxes.begin(), drawn.boxes.end(),
+                               [](const DrawnBox& box) { return isTopBar(box.box); });
+    if (topBar == drawn.boxes.end()) return;
+    std::vector<Box> hud = hudBoxes();
+    for (const DrawnText* text : shown) {
+      if (text->order > topBar->order) continue;
+      for (const Box& box : hud) {
+        EXPECT_FALSE(glyphsMeet(*text, box, 0)) << describe(*text) << " runs under the HUD's box " << describe(box);
+      }
+    }
   }
 
   void keepsClearOfTheHud(const std::string& words) const {
@@ -826,12 +918,16 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
 
   // Where each overlay screen begins: its veil over the whole screen, or its panel. A
   // screen opened over another, like the pause over a brew result, begins a layer of its
-  // own, and the screen under it must give way to it as the world does.
+  // own, and the screen under it must give way to it as the world does. So does each
+  // achievement card, see-through while it fades.
   std::vector<size_t> overlayStarts() const {
     std::vector<size_t> starts;
     if (fullScreenFor(gameState)) return starts;
     for (const DrawnBox& box : drawn.boxes) {
       const Box& b = box.box;
+      bool card = std::abs(b.x1 - b.x0 - CARD_WIDTH) < 0.01 && std::abs(b.y1 - b.y0 - CARD_HEIGHT) < 0.01 &&
+                  std::abs(b.x0 + b.x1 - virtualWidth) < 0.01;
+      if (card) starts.push_back(box.order);
       bool veil = b.x0 <= 0 && b.y0 <= 0 && b.x1 >= virtualWidth && b.y1 >= virtualHeight;
       bool panel = scene().overlayPanel &&
                    holds({b.x0 - 0.5, b.y0 - 0.5, b.x1 + 0.5, b.y1 + 0.5}, shiftedToScreen(*scene().overlayPanel)) &&
@@ -962,6 +1058,7 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   for (const Apart& rule : scene().apart) keepsApart(rule);
   for (const std::string& words : scene().once) isDrawnOnce(words);
   isCoveredByTheOverlay();
+  worldKeepsClearOfTheHud();
   for (const std::string& words : scene().afterDarkness) isDrawnAfterTheDarkness(words);
   for (const std::string& words : scene().clearOfCap) keepsOffTheCap(words);
   if (!scene().tagsOverOwners.empty()) tagsStandOverTheirOwners(scene().tagsOverOwners);

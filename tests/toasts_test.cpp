@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "app/actions.h"
+#include "app/save/save_folder.h"
+#include "tests/drawn_texts.h"
 #include "tests/ui_window.h"
 #include "view/decorations.h"
 #include "view/frame_layout.h"
@@ -45,6 +49,13 @@ class Toasts : public UiWindowTest {
   }
 };
 
+// The cards over the world, where the frame's layout puts them.
+void drawToastsInPlay() {
+  gameState = "play";
+  layOutFrame(0);
+  drawAchievementToasts();
+}
+
 bool sameBox(const lg::Screenshot& a, const lg::Screenshot& b, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1; y++) {
     for (int x = x0; x < x1; x++) {
@@ -64,7 +75,8 @@ TEST(ToastNumbers, ACardFadesInOverAThirdOfASecondAndOutOverTheLast) {
   for (Case c : {Case{5, 0, 74}, Case{4.6, 1, 90}, Case{4.9, 0.3, 78.8}, Case{2, 1, 90}, Case{0.5, 0.5, 82}}) {
     achievementToasts = {{"First Sip", "Brew your first drink.", c.timeLeft}};
     EXPECT_NEAR(toastFade(c.timeLeft), c.k, 1e-12) << c.timeLeft;
-    std::vector<ToastCard> cards = toastCards();
+    std::vector<ToastCard> cards;
+    placeToastCards(0, cards);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].x, 330) << c.timeLeft;
     EXPECT_NEAR(cards[0].y, c.y, 1e-12) << c.timeLeft;
@@ -75,7 +87,8 @@ TEST(ToastNumbers, ACardFadesInOverAThirdOfASecondAndOutOverTheLast) {
 TEST(ToastNumbers, OnlyTheFirstThreeOfFourToastsGetCards) {
   virtualWidth = 800;
   achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}, {"d", "", 4.5}};
-  std::vector<ToastCard> cards = toastCards();
+  std::vector<ToastCard> cards;
+  placeToastCards(0, cards);
   ASSERT_EQ(cards.size(), 3u);
   const double ys[] = {90, 144, 198};
   for (size_t i = 0; i < 3; i++) {
@@ -116,9 +129,45 @@ TEST_F(Toasts, CardsStandUnderTheBannersTextAndTheBlueFlowerNews) {
     if (c.bannerText) showBanner("A NEW DAY", c.bannerText);
     achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}};
     layOutFrame(0);
-    std::vector<ToastCard> cards = toastCards();
+    const std::vector<ToastCard>& cards = frameLayout.cards;
     ASSERT_EQ(cards.size(), c.ys.size()) << c.state << " " << (c.bannerText ? c.bannerText : "");
     for (size_t i = 0; i < cards.size(); i++) EXPECT_EQ(cards[i].y, c.ys[i]) << c.state << " card " << i;
+  }
+}
+
+TEST_F(Toasts, AFreshCardSlidesInFromUnderTheNoticesAboveIt) {
+  // A card at its first frame stands at the top of its slide: 16 units above its place, or
+  // less where a notice's plate, 2 units under its text, would be over it. Its room runs
+  // from there to its place's bottom.
+  double line20 = uiFont(20)->lineHeight();
+  struct Case {
+    const char* name;
+    bool caption;
+    bool banner;
+    double place;  // of the first card
+    double from;
+  };
+  const Case cases[] = {
+      {"nothing above", false, false, 90, 74},
+      {"the area caption", true, false, 90, 54 + line20 + 2},
+      {"the big banner", false, true, 158 + line20 + 8, 158 + line20 + 2},
+      {"both", true, true, 158 + line20 + 8, 158 + line20 + 2},
+  };
+  for (const Case& c : cases) {
+    banner.reset();
+    areaBanner.reset();
+    if (c.caption) areaBanner = AreaBanner{"Whispering Grove", 2};
+    if (c.banner) showBanner("A NEW DAY", "You stayed up all night. Dawn finally breaks!");
+    achievementToasts = {{"a", "", 5}, {"b", "", 5}};
+    gameState = "play";
+    layOutFrame(0);
+    const std::vector<ToastCard>& cards = frameLayout.cards;
+    ASSERT_EQ(cards.size(), 2u) << c.name;
+    EXPECT_EQ(cards[0].y, c.from) << c.name;
+    EXPECT_EQ(cards[0].room.y, c.from) << c.name;
+    EXPECT_EQ(cards[0].room.y + cards[0].room.h, c.place + 46) << c.name;
+    // The next card has the first above it, and slides the whole way.
+    EXPECT_EQ(cards[1].y, c.place + 54 - 16) << c.name;
   }
 }
 
@@ -145,7 +194,7 @@ TEST(AchievementsLayout, TheFooterSitsBelowTheLastDescriptionInsideThePanel) {
 
 TEST_F(Toasts, FourToastsDrawThreeCardsAndTheFourthWaits) {
   achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}, {"d", "", 4.5}};
-  lg::Screenshot shot = drawnOnWhite(drawAchievementToasts);
+  lg::Screenshot shot = drawnOnWhite(drawToastsInPlay);
   // Each card's badge is centred 26 units in from its left edge and 23 down from its top.
   for (int y : {90, 144, 198}) EXPECT_EQ(pixelAt(shot, 356, y + 23), TOAST_GOLD) << y;
   EXPECT_EQ(pixelAt(shot, 356, 252 + 23), (Rgb{255, 255, 255}));
@@ -155,11 +204,11 @@ TEST_F(Toasts, FourToastsDrawThreeCardsAndTheFourthWaits) {
 
 TEST_F(Toasts, ANewToastIsInvisibleAndAFadingOneHalfSeen) {
   achievementToasts = {{"a", "", 5}};
-  lg::Screenshot fresh = drawnOnWhite(drawAchievementToasts);
+  lg::Screenshot fresh = drawnOnWhite(drawToastsInPlay);
   for (int y : {74 + 23, 90 + 23}) EXPECT_EQ(pixelAt(fresh, 356, y), (Rgb{255, 255, 255})) << y;
   // At half strength the card's fill is 0.44 opaque and the badge over it 0.5.
   achievementToasts = {{"a", "", 0.5}};
-  Rgb half = pixelAt(drawnOnWhite(drawAchievementToasts), 356, 82 + 23);
+  Rgb half = pixelAt(drawnOnWhite(drawToastsInPlay), 356, 82 + 23);
   const double fill[] = {0.1, 0.08, 0.02}, gold[] = {1, 0.85, 0.3};
   for (size_t i = 0; i < 3; i++) {
     double card = 0.56 + 0.44 * fill[i];
@@ -207,5 +256,26 @@ TEST_F(Toasts, TheScreenLightsUnlockedRowsAndShowsProgressOnlyOnLockedOnes) {
     bool unchanged = sameBox(some, all, 600, y + 6, 840, y + 22);
     EXPECT_EQ(unchanged, row.progress == nullptr || row.id == "lantern") << row.id;
     EXPECT_EQ(pixelAt(all, 172, y + 13), ROW_GOLD) << row.id;
+  }
+}
+
+// From the title no game is loaded: the screen shows what the save holds, with a forest or,
+// after co-op games alone, without one. It showed the counters of no game at all, "0/5".
+TEST_F(Toasts, FromTheTitleTheScreenShowsTheSavedProgress) {
+  findPortableSaveFolder();
+  const std::string progress = "stats={nights=2,sprint=12.5,visited={[1]=true,[2]=true,[3]=true}}";
+  for (const std::string& save : {"return {ver=2,items={}," + progress + "}", "return {ver=2," + progress + "}"}) {
+    ASSERT_TRUE(writeSaveText(save));
+    stats = ProgressStats{};
+    gameState = "menu";
+    activateMenuAction("ach");
+    ASSERT_EQ(gameState, "ach");
+    startRecording(1);
+    frame();
+    std::vector<std::string> texts;
+    for (const DrawnText& text : stopRecording().texts) texts.push_back(text.text);
+    for (const char* shown : {"2/5", "12/60 s", "3/5"}) {
+      EXPECT_TRUE(std::find(texts.begin(), texts.end(), shown) != texts.end()) << shown << " for " << save;
+    }
   }
 }

@@ -211,8 +211,8 @@ TEST_F(WorldView, TheTitleRowsAreDrawnOnTheHitTestRectangles) {
   gameState = "menu";
   lg::Screenshot shot = frame();
   // Row 1 is lit in the menu blue (colour bytes truncate); the margin left of the rows is not.
-  EXPECT_EQ(pixelAt(shot, 295, 300), (std::array<int, 3>{51, 114, 249}));
-  EXPECT_NE(pixelAt(shot, 285, 300), (std::array<int, 3>{51, 114, 249}));
+  EXPECT_EQ(pixelAt(shot, 295, 300), (std::array<int, 3>{43, 96, 219}));
+  EXPECT_NE(pixelAt(shot, 285, 300), (std::array<int, 3>{43, 96, 219}));
 }
 
 TEST(MenuScreens, HowToHasFourteenLinesWithTwoBlanksAndTheStoryFooterCountsPages) {

@@ -84,6 +84,9 @@ bool nearTent() { return player && distanceBetween(player->x, player->y, TENT.x,
 // it. The brew result covers it, so the pause's footer over a result need not make room.
 bool messageShown() { return messageTimer > 0 && gameState != "pack" && !brewResultShown(); }
 
+// The bottom of a notice's text, a little above its plate's.
+double textBottom(const PlatedLine& line) { return line.plate.y + line.plate.h - PLATE_TOP_PAD; }
+
 // Opacity of a notice: full until its last second, then fading out.
 float noticeAlpha(double timer) { return float(std::min(timer, 1.0)); }
 
@@ -149,7 +152,7 @@ void layOutNotices() {
   size_t n = 0;
   double side = RIGHT_COLUMN_WIDTH + NOTICE_CLEARANCE;
   double width = virtualWidth - 2 * side;
-  at.bannerBottom = 0;
+  at.topNoticesBottom = 0;
   at.messageLineTop = virtualHeight;
   if (banner) {
     float k = noticeAlpha(banner->timer);
@@ -163,12 +166,12 @@ void layOutNotices() {
   if (banner) {
     float k = noticeAlpha(banner->timer);
     at.notices[n++] = layOutPlated(banner->text, BANNER_LINE, {side, BANNER_TEXT_TOP, width, 0}, {1, 1, 1, k});
-    const Rect& plate = at.notices[n - 1].plate;
-    at.bannerBottom = plate.y + plate.h - PLATE_TOP_PAD;
+    at.topNoticesBottom = textBottom(at.notices[n - 1]);
   }
   if (areaBanner) {
     float k = noticeAlpha(areaBanner->timer);
     at.notices[n++] = layOutPlated(areaBanner->text, NOTICE_LINE, {side, AREA_CAPTION_TOP, width, 0}, {1, 1, 1, k});
+    at.topNoticesBottom = std::max(at.topNoticesBottom, textBottom(at.notices[n - 1]));
   }
   if (messageShown()) {
     Rect box = besideChat(message, 20, MESSAGE_SIDE, virtualHeight - MESSAGE_FROM_BOTTOM, virtualWidth - 2 * MESSAGE_SIDE);
@@ -206,20 +209,34 @@ void layOutClaims(size_t menuRows) {
   if (gameState == "vezuv") at.claims.push_back(designToVirtual(SHOPKEEPER_PANEL));
 }
 
+// The achievement cards over the world or the brew result: each claims all it covers
+// while it shows, so nothing is read through it as it fades in or out.
+void layOutToastCards() {
+  FrameLayout& at = frameLayout;
+  at.cards.clear();
+  if (!toastCardsShown()) return;
+  placeToastCards(at.topNoticesBottom, at.cards);
+  for (const ToastCard& card : at.cards) at.claims.push_back(card.room);
+}
+
 bool claimed(const Rect& place) {
   return std::any_of(frameLayout.claims.begin(), frameLayout.claims.end(),
                      [&](const Rect& claim) { return rectsOverlap(claim, place); });
 }
 
-// A notice, or the co-op box's status, that an overlay screen stands over gives way to it.
+// A notice, the co-op box's status or the chat that an overlay screen or a card stands
+// over gives way to it. The chat gives way whole: its lines read newest at the bottom, and
+// a log with some of them cut away would read as another.
 void dropClaimedNotices() {
   FrameLayout& at = frameLayout;
   at.coopTextShown = !coopRole.empty() && !claimed(at.coopBox);
+  at.chatShown = at.chatBox && !claimed(*at.chatBox);
   for (size_t i = 0; i < at.noticeCount; i++) at.noticeShown[i] = !claimed(at.notices[i].plate);
   if (at.hintsShown && claimed(at.hints.plate)) at.hintsShown = false;
 }
 
-// A notice fading out, or one an overlay screen stands over, hides nothing.
+// A notice fading out, or one an overlay screen stands over, hides nothing; nor does the
+// chat while it gives way.
 void gatherHudPlaces() {
   FrameLayout& at = frameLayout;
   std::vector<Rect>& places = at.hudPlaces;
@@ -235,7 +252,20 @@ void gatherHudPlaces() {
   if (staminaBarShown() || isBlueTeaActive()) places.push_back(at.hud.barBox);
   if (at.lanternLine) places.push_back(*at.lanternLine);
   if (!coopRole.empty()) places.push_back(at.coopBox);
-  if (at.chatBox) places.push_back(*at.chatBox);
+  if (at.chatShown) places.push_back(*at.chatBox);
+  for (const ToastCard& card : at.cards) places.push_back(card.room);
+}
+
+// The stall's sign is painted with the world, under the HUD: where a box of the HUD, a
+// notice, a card or an overlay screen stands over its words, they give way rather than
+// read at 2:1 through it.
+void layOutStallSign() {
+  lg::Font& font = *uiFont(STALL_SIGN_FONT);
+  double w = font.getWidth(STALL_SIGN);
+  Rect words{STALL.x - w / 2 - std::floor(cameraX), STALL_SIGN_TOP - std::floor(cameraY), w, font.lineHeight()};
+  const std::vector<Rect>& places = frameLayout.hudPlaces;
+  frameLayout.stallSignShown =
+      std::none_of(places.begin(), places.end(), [&](const Rect& r) { return rectsOverlap(r, words); }) && !claimed(words);
 }
 
 // Gathered once for the HUD's slots, the station's labels and its screen's colour.
@@ -279,6 +309,8 @@ void layOutFrame(size_t menuRows) {
   layOutHints();
   layOutNotices();
   layOutClaims(menuRows);
+  layOutToastCards();
   dropClaimedNotices();
   gatherHudPlaces();
+  layOutStallSign();
 }

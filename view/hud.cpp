@@ -229,5 +229,5 @@ void drawHud() {
   }
   drawLanternState();
   drawNotices();
-  if (!coopRole.empty()) drawChat();
+  if (frameLayout.chatShown) drawChat();
 }

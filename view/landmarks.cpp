@@ -8,6 +8,7 @@
 #include "runtime/lg/shapes.h"
 #include "runtime/lg/text.h"
 #include "view/camera.h"
+#include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/letterbox.h"
 #include "world/cap_colours.h"
@@ -73,11 +74,12 @@ void drawAwningAndSign() {
   }
   lg::setColor(0.62f, 0.42f, 0.22f, 1);
   lg::roundedRectangle(FILL, 1402, 3366, 96, 24, 4, 4);
+  if (!frameLayout.stallSignShown) return;
   // In the built-in font the words are a few units wider than the 96-unit board; a box of
   // the board's width would break them onto the awning, so they stay one line, centred.
-  useUiFont(11);
+  useUiFont(STALL_SIGN_FONT);
   lg::setColor(1, 0.95f, 0.8f, 1);
-  lg::printWrapped("VEZUV'S BERRIES", STALL.x - SIGN_TEXT_BOX / 2, 3372, SIGN_TEXT_BOX, 1);
+  lg::printWrapped(STALL_SIGN, STALL.x - SIGN_TEXT_BOX / 2, STALL_SIGN_TOP, SIGN_TEXT_BOX, 1);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ constexpr double DESIGN_CENTRE_X = DESIGN_WIDTH / 2;
 constexpr double SHRUNK_LABEL_INSET = 6;
 constexpr double TITLE_NOTICE_TOP = 128;
 constexpr double TITLE_NOTICE_PAD = 8;
-constexpr MenuRowStyle MENU_BUTTONS{{{0.2f, 0.45f, 0.98f, 1}, {1, 1, 1, 0.12f}, 10}, 20, 24};
+constexpr MenuRowStyle MENU_BUTTONS{{LIT_BUTTON, {1, 1, 1, 0.12f}, 10}, 20, 24};
 
 // The menu screens' hero: no outfit and the default cap, facing the player.
 void drawPlainHero(double x, double y, double scale, double animPhase, bool moving) {

@@ -40,8 +40,11 @@ struct RowLook {
   lg::Colour plain;
   float radius;
 };
-// The selected row of the shop, the settings and the shopkeeper's list.
+// The selected row of the shop and the settings.
 inline constexpr RowLook LIST_ROW{{0.1f, 0.25f, 0.68f, 0.9f}, {1, 1, 1, 0.08f}, 8};
+// The lit button of the menus and of the shopkeeper's list: a blue deep enough that its
+// white label reads at 5:1.
+inline constexpr lg::Colour LIT_BUTTON{0.17f, 0.38f, 0.86f, 1};
 
 void drawRowPanel(const Rect& r, bool lit, const RowLook& look);
 

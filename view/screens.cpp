@@ -71,5 +71,5 @@ void drawCurrentScreen(MenuRows menu) {
   drawWorldLabels();
   drawHud();
   drawOverlays(menu);
-  if (toastCardsShown()) drawAchievementToasts();
+  drawAchievementToasts();
 }

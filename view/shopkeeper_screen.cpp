@@ -18,8 +18,9 @@ using lg::FILL;
 namespace {
 
 constexpr float SHOPKEEPER_SCALE = 1.5f;
-// His rows are smaller than the other menus' buttons: their own colours, corners and font.
-constexpr MenuRowStyle SHOPKEEPER_ROWS{{{0.2f, 0.45f, 0.98f, 0.9f}, {1, 1, 1, 0.1f}, 8}, 14, 18};
+// His rows are smaller than the other menus' buttons: their own corners and font, the lit
+// one a touch see-through over his dark panel.
+constexpr MenuRowStyle SHOPKEEPER_ROWS{{{LIT_BUTTON.r, LIT_BUTTON.g, LIT_BUTTON.b, 0.9f}, {1, 1, 1, 0.1f}, 8}, 14, 18};
 
 void setWood() { lg::setColor(0.95f, 0.75f, 0.45f, 1); }
 

@@ -10,6 +10,7 @@
 #include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_screens.h"
+#include "view/plate.h"
 #include "view/result_screens.h"
 #include "world/achievements.h"
 #include "world/sleep.h"
@@ -20,7 +21,6 @@ using lg::LINE;
 
 namespace {
 
-constexpr size_t SHOWN_TOASTS = 3;
 constexpr double TOAST_TOP = 90;
 constexpr double TOAST_PITCH = 54;
 constexpr double TOAST_SLIDE = 16;
@@ -37,30 +37,32 @@ constexpr double PANEL_TOP = 20;
 // floating drinks behind it would break up the rows' texts where they pass under them.
 constexpr lg::Colour ACHIEVEMENTS_PANEL{0.028f, 0.062f, 0.039f, 1};
 
-// Reused from frame to frame, so a steady frame does not allocate.
-std::vector<ToastCard> keptCards;
-
-// Where the cards may stand, top to bottom, in the virtual screen.
+// Where the cards may stand, top to bottom, in the virtual screen, under the text above
+// them.
 struct ToastBand {
   double top;
   double bottom;
+  double textAbove;  // the bottom of the text over the band, 0 when there is none
 };
 
-// Under the big banner's text while it shows over the world; the brew result's veil hides
-// it, so there it takes no room. On the brew result, under its blue-flower news and above
-// the line under the mug.
-ToastBand toastBand() {
-  ToastBand band{TOAST_TOP, virtualHeight};
-  if (gameState == "play") band.top = std::max(band.top, frameLayout.bannerBottom + TOAST_CLEARANCE);
+// Under the notices along the top while they show over the world; the brew result's veil
+// hides them, so there they take no room. On the brew result, under its blue-flower news
+// and above the line under the mug.
+ToastBand toastBand(double topNoticesBottom) {
+  ToastBand band{TOAST_TOP, virtualHeight, 0};
+  if (gameState == "play") band.textAbove = topNoticesBottom;
   if (gameState == "result") {
-    if (lastBrewBlueFlower) band.top = std::max(band.top, letterboxOffsetY + blueFlowerNewsBottom() + TOAST_CLEARANCE);
+    if (lastBrewBlueFlower) band.textAbove = letterboxOffsetY + blueFlowerNewsBottom();
     band.bottom = letterboxOffsetY + BREW_RESULT_NOTE_TOP;
   }
+  band.top = std::max(band.top, band.textAbove + TOAST_CLEARANCE);
   return band;
 }
 
 void drawToast(const AchievementToast& toast, const ToastCard& card) {
-  auto [x, y, k] = card;
+  double x = card.x;
+  double y = card.y;
+  double k = card.k;
   lg::setColor(0.1f, 0.08f, 0.02f, float(0.88 * k));
   lg::roundedRectangle(FILL, x, y, TOAST_WIDTH, TOAST_HEIGHT, 10, 10);
   lg::setColor(1, 0.85f, 0.3f, float(k));
@@ -101,17 +103,20 @@ bool toastCardsShown() { return gameState == "play" || gameState == "result"; }
 
 double achievementRowY(size_t n) { return 31 * double(n) + 45; }
 
-const std::vector<ToastCard>& toastCards() {
-  ToastBand band = toastBand();
-  keptCards.clear();
+void placeToastCards(double topNoticesBottom, std::vector<ToastCard>& cards) {
+  ToastBand band = toastBand(topNoticesBottom);
+  // The text above may stand on a plate, which reaches a little below it.
+  double ceiling = band.textAbove + PLATE_TOP_PAD;
+  double x = virtualWidth * 0.5 - TOAST_WIDTH / 2;
+  cards.clear();
   for (size_t i = 0; i < std::min(achievementToasts.size(), SHOWN_TOASTS); i++) {
     double top = band.top + TOAST_PITCH * double(i);
     // A card with no room left waits, like a fourth one.
     if (top + TOAST_HEIGHT > band.bottom) break;
+    double slide = std::min(TOAST_SLIDE, top - ceiling);
     double k = toastFade(achievementToasts[i].timeLeft);
-    keptCards.push_back({virtualWidth * 0.5 - TOAST_WIDTH / 2, top - (1 - k) * TOAST_SLIDE, k});
+    cards.push_back({x, top - (1 - k) * slide, k, {x, top - slide, TOAST_WIDTH, TOAST_HEIGHT + slide}});
   }
-  return keptCards;
 }
 
 double sleepFadeAlpha(double sleepTimer) {
@@ -128,8 +133,8 @@ std::string_view achievementsTitle() {
 }
 
 void drawAchievementToasts() {
-  const std::vector<ToastCard>& cards = toastCards();
-  for (size_t i = 0; i < cards.size(); i++) drawToast(achievementToasts[i], cards[i]);
+  const std::vector<ToastCard>& cards = frameLayout.cards;
+  for (size_t i = 0; i < std::min(cards.size(), achievementToasts.size()); i++) drawToast(achievementToasts[i], cards[i]);
 }
 
 void drawSleepScreen() {

@@ -7,11 +7,18 @@
 #include <string_view>
 #include <vector>
 
-// Where one toast's card is drawn, in virtual-screen units, and how far it has faded in.
+#include "world/menu_entry.h"
+
+// Cards of the first three toasts show; later toasts wait undrawn.
+inline constexpr size_t SHOWN_TOASTS = 3;
+
+// Where one toast's card is drawn, in virtual-screen units, how far it has faded in, and
+// all it covers while it shows, its slides in and out included.
 struct ToastCard {
   double x = 0;
   double y = 0;
   double k = 0;  // 0 unseen .. 1 fully shown
+  Rect room{};
 };
 
 // A card fades in over its first third of a second and out over its last second.
@@ -21,12 +28,12 @@ double toastFade(double timeLeft);
 // shopkeeper, sleep, the menus) they would stand over its texts, so they wait, their time
 // held, and fade in when the screen closes.
 bool toastCardsShown();
-// The cards of the first three toasts, oldest on top; later toasts wait undrawn. They
-// stand under the big banner's text where it shows (the brew result's veil hides it) and
-// under the brew result's blue-flower news, and on the brew result only those that end
-// above the line under the mug are drawn. The list is kept from frame to frame and good
-// until the next call.
-const std::vector<ToastCard>& toastCards();
+// Puts in cards the cards of the first three toasts, oldest on top. Over the world they
+// stand under the notices along the top, whose texts' lowest bottom is topNoticesBottom (0
+// when none shows); on the brew result, whose veil hides the notices, under its
+// blue-flower news, and only those that end above the line under the mug are drawn. A card
+// slides in from at most 16 units above its place, and never from over the text above it.
+void placeToastCards(double topNoticesBottom, std::vector<ToastCard>& cards);
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);
 // "ACHIEVEMENTS  3 / 16".
@@ -37,6 +44,7 @@ std::string_view achievementsTitle();
 double achievementRowY(size_t n);
 inline constexpr double ACHIEVEMENTS_PANEL_BOTTOM = 595;
 
+// The cards where the frame's layout placed them; none while they wait.
 void drawAchievementToasts();
 void drawSleepScreen();
 void drawAchievementsScreen();

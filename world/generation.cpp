@@ -156,11 +156,23 @@ void generateWorld() {
   messageTimer = 0;
 }
 
-void startNewForest() {
+void startNewForest(NewForestProgress progress) {
+  generateWorld();
+  // A player whose first games were a friend's forest brings the book, the flags and the
+  // achievements' progress along into a forest of their own. Starting over never reads the
+  // file: the forest it erased may still be there, or an older copy of it in its stead.
+  if (progress == NewForestProgress::Kept) {
+    loadSavedProgress();
+  } else {
+    clearProgress();
+  }
+  gameStarted = true;
+  saveGame();
+}
+
+void clearProgress() {
   recipeBook.clear();
   storyFlags.clear();
   brewCount = 0;
-  generateWorld();
-  gameStarted = true;
-  saveGame();
+  stats = ProgressStats{};
 }

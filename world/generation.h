@@ -43,8 +43,13 @@ inline constexpr size_t WORLD_TREES_LIMIT = 1000;
 
 // Replaces the world and resets the progress a new forest starts without.
 void generateWorld();
-// A new game: empty progress, a generated forest, the game counted as started and saved.
-void startNewForest();
+// What a new forest starts with: no progress, as after the player agreed to start over, or
+// the progress the save file keeps without a forest, as a guest keeps it.
+enum class NewForestProgress { None, Kept };
+// A new game: a generated forest with that progress, the game counted as started and saved.
+void startNewForest(NewForestProgress progress);
+// Empties the recipe book, the story flags, the brew count and the achievements' counters.
+void clearProgress();
 // Puts one item into worldItems; a hidden one also gets the bush it hides in.
 void spawnIngredient(const std::string& kind, double x, double y, bool hidden);
 // One ordinary ingredient of the local kind at a free random spot.

@@ -17,6 +17,10 @@ void saveWantedGame();
 void saveProfile();
 // The parsed save table when a save with an "items" table exists, else nil.
 Value readSaveTable();
+// Replaces the progress (recipe book, story flags, brew count, stats) with what the save
+// file holds, with a forest or without one, as a guest keeps it; empty progress when the
+// file holds none.
+void loadSavedProgress();
 // Replaces the world and progress with the saved ones; false, changing nothing, when no
 // save exists.
 bool loadSavedGame();

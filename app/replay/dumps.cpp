@@ -52,6 +52,7 @@ std::string coopDumpText() {
   out += "msg " + message + "\n";
   out += "state " + gameState + "\n";
   out += "status " + coopStatus + "\n";
+  for (const std::string& line : titleNotice) out += "title " + line + "\n";
   for (const auto& item : backpack) out += "bag " + item->kind + " " + numberToText(item->q) + "\n";
   for (const ChatLine& line : chatLog) out += "chat " + line.name + ": " + line.text + "\n";
   for (const auto& [id, other] : remotePlayers) {

@@ -46,6 +46,27 @@ Value soloSaveTable() {
   return t;
 }
 
+// A save of this version with no "items" counts as no save: it holds progress alone.
+Value progressOnlyTable() {
+  Value t = Value::newTable();
+  t.set("ver", numberValue(SAVE_VERSION));
+  return t;
+}
+
+bool isCurrentVersion(const Value& save) {
+  const Value& version = save.getFieldC("ver");
+  return isFiniteNumber(version) && version.number >= SAVE_VERSION;
+}
+
+// The progress of a save table, or empty progress from nil. Saves of the first version
+// kept no stats.
+void takeProgressFrom(const Value& save) {
+  recipeBook = bookFromValue(save.getFieldC("book"));
+  storyFlags = flagsFromValue(save.getFieldC("flags"));
+  brewCount = countOf(save.getFieldC("brews"));
+  stats = isCurrentVersion(save) ? statsFromValue(save.getFieldC("stats")) : ProgressStats{};
+}
+
 void setProgressEntries(Value& table) {
   table.set("book", bookToValue());
   table.set("flags", flagsToValue());
@@ -111,7 +132,6 @@ void loadCurrentWorld(const Value& save) {
   player = LocalPlayer{};
   player->x = numberOr(save.getFieldC("px"), HERO_START.x);
   player->y = numberOr(save.getFieldC("py"), HERO_START.y);
-  stats = statsFromValue(save.getFieldC("stats"));
   currentWeather = WeatherState{"clear", 0, std::floor(randomUnit() * 61) + 60, 0, ""};
   currentArea = 0;
 }
@@ -121,9 +141,10 @@ void loadCurrentWorld(const Value& save) {
 void saveGame() {
   if (!gameStarted) return;
   if (coopRole == "guest") {
-    // A guest's world is the host's: only its own progress goes into its own save.
+    // A guest's world is the host's: only its own progress goes into its own save, beside
+    // its own forest when it has one, else on its own until it starts one.
     Value own = readSaveTable();
-    if (own.kind != VALUE_TABLE) return;
+    if (own.kind != VALUE_TABLE) own = progressOnlyTable();
     setProgressEntries(own);
     writeSaveText(saveText(own));
     return;
@@ -145,20 +166,29 @@ Value saveTableFrom(const std::string& text) {
   return table;
 }
 
+Value progressTableFrom(const std::string& text) {
+  if (text.empty()) return Value();
+  Value table = parseSaveText(text);
+  bool holdsProgress = table.getFieldC("items").kind == VALUE_TABLE || isCurrentVersion(table);
+  return holdsProgress ? table : Value();
+}
+
+void loadSavedProgress() {
+  std::optional<std::string> text = readSaveText();
+  takeProgressFrom(text ? progressTableFrom(*text) : Value());
+}
+
 bool loadSavedGame() {
   Value save = readSaveTable();
   if (save.kind != VALUE_TABLE) return false;
-  const Value& version = save.getFieldC("ver");
-  if (!isFiniteNumber(version) || version.number < SAVE_VERSION) {
+  if (isCurrentVersion(save)) {
+    loadCurrentWorld(save);
+  } else {
     generateWorld();
     const Value& tod = save.getFieldC("tod");
     if (tod.kind == VALUE_TABLE) timeOfDay = timeOfDayFromValue(tod);
-  } else {
-    loadCurrentWorld(save);
   }
-  recipeBook = bookFromValue(save.getFieldC("book"));
-  storyFlags = flagsFromValue(save.getFieldC("flags"));
-  brewCount = countOf(save.getFieldC("brews"));
+  takeProgressFrom(save);
   lastBrewQuality = 0;
   lastBrewName.clear();
   pendingStoryPages.reset();
@@ -179,9 +209,7 @@ void ensureSaveFile() {
 
 void eraseEverything() {
   deleteSaveFile();
-  recipeBook.clear();
-  storyFlags.clear();
-  brewCount = 0;
+  clearProgress();
   worldItems.clear();
   bushes.clear();
   trees.clear();
@@ -193,7 +221,6 @@ void eraseEverything() {
   lastBrewQuality = 0;
   lastBrewName.clear();
   storyOverlay.reset();
-  stats = ProgressStats{};
   unlockedAchievements.clear();
   // Cards wait while the menus are open; those of erased achievements must not show later.
   achievementToasts.clear();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/save/atomic_file.h"
+#include "app/save/folder_owner.h"
 #include "runtime/files/files.h"
 
 std::optional<std::string> portableSaveFolder;
@@ -16,14 +17,17 @@ std::optional<std::string> userFolder;
 // Files it holds are read from it until the per-user folder has copies of its own.
 std::string programSaveFolder;
 
-// What the probe of the portable folder is called while it lives, and with ".tmp" after
-// it before that.
-constexpr const char* PROBE_FILE_NAME = "gloomcap_write_test";
+// What the probe of the portable folder is called while it lives, with the copy's process
+// number after it, and ".tmp" after that before it is renamed.
+constexpr const char* PROBE_FILE_NAME = "gloomcap_write_test.";
 
 // Whether the folder takes a file as writeFileAtomic writes one: made under a temporary
 // name and renamed. A folder that only lets an existing file be appended to does not.
+// The probe's name is this copy's own: under a shared name, a copy started at the same
+// moment could rename or remove it first, and this one would take a writable folder for
+// a read-only one and send its files to the per-user folder for good.
 bool takesAtomicWrites(const std::string& folder) {
-  std::string probe = folder + "/" + PROBE_FILE_NAME;
+  std::string probe = folder + "/" + PROBE_FILE_NAME + std::to_string(files::processId());
   bool written = writeFileAtomic(probe, "");
   files::removeFile(probe);
   return written;
@@ -72,11 +76,15 @@ std::string readPath(const std::string& name) {
   return files::exists(earlier) ? earlier : written;
 }
 
+// In a folder another running copy owns, nothing is written, and nothing goes to the
+// per-user folder in its place either: later starts would read that copy before the
+// other copy's own.
 bool writeGameFile(const std::string& name, std::string_view text, bool givesUpPortable) {
   std::string path = savePath(name);
+  if (!ownsFolderOf(path)) return false;
   if (writeFileAtomic(path, text)) return true;
   std::string user = userSaveFolder() + name;
-  if (path == user) return false;
+  if (path == user || !ownsFolderOf(user)) return false;
   if (givesUpPortable) portableSaveFolder.reset();
   return writeFileAtomic(user, text);
 }
@@ -85,4 +93,7 @@ bool writeSaveText(const std::string& text) { return writeGameFile(SAVE_FILE_NAM
 
 std::optional<std::string> readSaveText() { return readWholeFile(readPath(SAVE_FILE_NAME)); }
 
-void deleteSaveFile() { files::removeFile(savePath(SAVE_FILE_NAME)); }
+void deleteSaveFile() {
+  std::string path = savePath(SAVE_FILE_NAME);
+  if (ownsFolderOf(path)) files::removeFile(path);
+}

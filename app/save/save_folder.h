@@ -37,9 +37,10 @@ std::string savePath(const std::string& name);
 std::string readPath(const std::string& name);
 // Writes one of the game's files where it belongs; when the portable folder fails it, the
 // per-user folder takes it, and with givesUpPortable every later file of the run too.
+// Nothing is written while another running copy owns the folder (app/save/folder_owner.h).
 bool writeGameFile(const std::string& name, std::string_view text, bool givesUpPortable);
 // Writes the save file; a failure in the portable folder gives that folder up.
 bool writeSaveText(const std::string& text);
 std::optional<std::string> readSaveText();
-// A missing file is fine.
+// A missing file is fine; one in a folder another running copy owns stays.
 void deleteSaveFile();

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace files {
 
@@ -50,6 +52,16 @@ std::string folderUnderHome(const char* org, const char* app) {
     if (::mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return "";
   }
   return path;
+}
+
+// The open lock files, kept open until the program ends: closing one would let its lock go.
+std::vector<int> heldLockFiles;
+
+bool sameFile(int a, int b) {
+  struct stat first;
+  struct stat second;
+  return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 }  // namespace
@@ -110,6 +122,34 @@ bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0
 bool exists(const std::string& path) {
   struct stat info;
   return ::lstat(path.c_str(), &info) == 0;
+}
+
+long processId() { return long(::getpid()); }
+
+// A lock taken with flock belongs to the open file, not to the process: a second open of
+// the same file by this program would be refused like another program's, so a file already
+// held is answered from the held ones. Opened for reading only, an existing lock file is
+// locked in a folder that takes no new files too.
+Lock holdLockFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Lock::Unavailable;
+  for (int held : heldLockFiles) {
+    if (sameFile(held, fd)) {
+      ::close(fd);
+      return Lock::Held;
+    }
+  }
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? Lock::HeldElsewhere : Lock::Unavailable;
+  }
+  heldLockFiles.push_back(fd);
+  return Lock::Held;
 }
 
 }  // namespace files

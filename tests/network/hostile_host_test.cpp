@@ -162,12 +162,17 @@ class HostileHost : public SaveFolderTest {
     closeGame();
     SaveFolderTest::TearDown();
   }
+  // The scripted host's program, with a save folder of its own beside the guest's.
+  std::vector<std::string> scriptedHost() const {
+    fs::create_directories(dir / "host");
+    return {COOP_PEER_BINARY, (dir / "host" / "Larkspire.AppImage").string()};
+  }
 };
 
 }  // namespace
 
 TEST_F(HostileHost, HugePlantsAndADuskLeaveTheGuestDrawingInTheWorld) {
-  PeerProcess host({COOP_PEER_BINARY, (dir / "Larkspire.AppImage").string()});
+  PeerProcess host(scriptedHost());
   ASSERT_EQ(host.ask("listen"), "listening");
   joinWithWelcome(host, WELCOME);
   ASSERT_EQ(host.answer(), "sent");
@@ -199,7 +204,7 @@ TEST_F(HostileHost, HugePlantsAndADuskLeaveTheGuestDrawingInTheWorld) {
 }
 
 TEST_F(HostileHost, AHundredThousandEntryWelcomeAndAMegabyteByeLeaveTheGuestDrawing) {
-  PeerProcess host({COOP_PEER_BINARY, (dir / "Larkspire.AppImage").string()});
+  PeerProcess host(scriptedHost());
   ASSERT_EQ(host.ask("listen"), "listening");
   std::string welcome = longListWelcome();
   std::string bye = longBye();
@@ -240,7 +245,7 @@ TEST_F(HostileHost, AHundredThousandEntryWelcomeAndAMegabyteByeLeaveTheGuestDraw
 }
 
 TEST_F(HostileHost, ThirtyThreeThousandBushesThenTreesOnTheArrivalPointLeaveTheGuestJoinedAndDrawing) {
-  PeerProcess host({COOP_PEER_BINARY, (dir / "Larkspire.AppImage").string()});
+  PeerProcess host(scriptedHost());
   ASSERT_EQ(host.ask("listen"), "listening");
   struct Flood {
     const char* list;

@@ -28,7 +28,7 @@ inline std::shared_ptr<Item> itemAt(double x, double y) {
   return item;
 }
 
-// A port of loopback no game part uses.
+// A port of loopback the game never uses.
 inline constexpr uint16_t STAND_IN_PORT = 23000;
 
 // What one host saw while being serviced.

@@ -8,6 +8,7 @@
 
 #include "app/actions.h"
 #include "app/update.h"
+#include "app/save/folder_owner.h"
 #include "app/save/save_folder.h"
 #include "coop/chat.h"
 #include "coop/discovery.h"
@@ -54,6 +55,12 @@ void expectItemsNumberedInListOrder() {
 
 class CoopSession : public SaveFolderTest {
  protected:
+  // As at the game's start-up, the save folder's lock is held before any co-op step, so
+  // the counts of open descriptors below see only what co-op opens and closes.
+  void SetUp() override {
+    SaveFolderTest::SetUp();
+    claimSaveFolders();
+  }
   void TearDown() override {
     leaveCoop();
     SaveFolderTest::TearDown();
@@ -155,6 +162,21 @@ TEST_F(CoopSession, HostingWithoutASaveMakesAndSavesANewForestAndShowsTheIntro) 
   }
 }
 
+// A player who has only been a guest so far hosts a forest of their own: it is new, and
+// the progress of the co-op games goes on in it.
+TEST_F(CoopSession, HostingWithProgressKeptWithoutAForestCarriesItIntoTheNewForest) {
+  writeText(savedFile(), R"(return {["book"]={["tea"]={["best"]=50}},["brews"]=3,["ver"]=2})");
+  hasSave = false;
+  hostCoopGame();
+  EXPECT_EQ(gameState, "story") << "a new forest";
+  EXPECT_EQ(brewCount, 3);
+  EXPECT_EQ(recipeBook.count("tea"), 1u);
+  Value saved = readSaveTable();
+  ASSERT_EQ(saved.kind, VALUE_TABLE);
+  EXPECT_EQ(saved.getFieldC("brews").number, 3);
+  leaveCoop();
+}
+
 // The intro pages of a new forest are read for longer than a banner lasts: the host's
 // banner waits for them to close and then shows its whole five seconds in the forest. A
 // banner raised while they show still counts down as ever.
@@ -198,7 +220,7 @@ TEST_F(CoopSession, LeavingUnderTheIntroDropsTheWaitingBanner) {
 
 TEST_F(CoopSession, HostingWithASaveLoadsItAndGoesStraightToPlay) {
   seedRandom(11);
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   // Ids from an earlier hosting are given anew.
   worldItems[0]->id = 99;
   worldItems[0]->hasId = true;
@@ -336,7 +358,7 @@ TEST_F(CoopSession, FindingStartsAFreshSearchWithABroadcastSocket) {
 
 TEST_F(CoopSession, AGuestSavesItsOwnProgressOnceMoreThenDropsTheHostsWorld) {
   seedRandom(3);
-  startNewForest();
+  startNewForest(NewForestProgress::None);
   std::string ownWorld = valueToText(readSaveTable().getFieldC("items"));
   // Now a guest in another forest, with a chat going on.
   coopRole = "guest";
@@ -369,15 +391,18 @@ TEST_F(CoopSession, AGuestSavesItsOwnProgressOnceMoreThenDropsTheHostsWorld) {
   EXPECT_TRUE(remotePlayers.empty());
 }
 
-TEST_F(CoopSession, AGuestWithoutASaveFileLeavesWithoutOne) {
+TEST_F(CoopSession, AGuestWithoutASaveFileLeavesWithItsProgressAndNoSave) {
   coopRole = "guest";
   gameStarted = true;
   player.emplace();
   worldItems = {itemAt(10, 10)};
+  brewCount = 2;
   hasSave = true;
   leaveCoop();
-  EXPECT_FALSE(fs::exists(savedFile()));
-  EXPECT_FALSE(hasSave);
+  Value kept = parseSaveText(readText(savedFile()));
+  EXPECT_EQ(kept.getFieldC("brews").number, 2);
+  EXPECT_EQ(kept.getFieldC("items").kind, VALUE_NIL) << "the host's world is never kept";
+  EXPECT_FALSE(hasSave) << "there is no forest to continue";
   EXPECT_TRUE(worldItems.empty());
 }
 

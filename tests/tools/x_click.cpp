@@ -7,7 +7,7 @@
 // X and Y are in the window's own pixels. It prints "window WxH+X+Y", the window's real
 // size and place on the screen, and, given a file, writes the whole screen there as a
 // binary PPM just before the press. Exits 0 once the click is sent, 1 when no such window
-// showed a frame within 30 seconds.
+// showed a frame within 30 seconds or the window went away before the click.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -27,12 +27,19 @@ constexpr auto GIVE_UP_AFTER = std::chrono::seconds(30);
 constexpr auto POLL = std::chrono::milliseconds(50);
 constexpr auto HOVER = std::chrono::seconds(1);
 
-// Whether anything but black shows at the point: the program has drawn a frame.
-bool drawnAt(Display* display, Window window, int x, int y) {
-  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-  if (!image) return false;
-  bool drawn = (XGetPixel(image, 0, 0) & 0xffffff) != 0;
-  XDestroyImage(image);
+// The window's size and place once anything but black shows at the point: the program has
+// drawn a frame.
+std::optional<XWindowAttributes> drawnAt(Display* display, Window window, int x, int y) {
+  std::optional<XWindowAttributes> drawn;
+  askWindowsThatMayVanish(display, [&] {
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return;
+    XWindowAttributes attributes;
+    if ((XGetPixel(image, 0, 0) & 0xffffff) != 0 && XGetWindowAttributes(display, window, &attributes)) {
+      drawn = attributes;
+    }
+    XDestroyImage(image);
+  });
   return drawn;
 }
 
@@ -93,7 +100,8 @@ int main(int argc, char** argv) {
   }
   auto giveUp = std::chrono::steady_clock::now() + GIVE_UP_AFTER;
   std::optional<Window> window;
-  while (!(window = shownWindowNamed(display, name)) || !drawnAt(display, *window, x, y)) {
+  std::optional<XWindowAttributes> attributes;
+  while (!(window = shownWindowNamed(display, name)) || !(attributes = drawnAt(display, *window, x, y))) {
     if (std::chrono::steady_clock::now() > giveUp) {
       std::fprintf(stderr, "x_click: no drawn window named %s\n", name.c_str());
       XCloseDisplay(display);
@@ -101,20 +109,20 @@ int main(int argc, char** argv) {
     }
     std::this_thread::sleep_for(POLL);
   }
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display, *window, &attributes);
-  std::printf("window %dx%d+%d+%d\n", attributes.width, attributes.height, attributes.x, attributes.y);
+  std::printf("window %dx%d+%d+%d\n", attributes->width, attributes->height, attributes->x, attributes->y);
   std::fflush(stdout);
 
-  XWarpPointer(display, None, *window, 0, 0, 0, 0, x, y);
-  XSync(display, False);
-  std::this_thread::sleep_for(HOVER);
-  if (argc == 5 && !writeScreen(display, argv[4])) std::fprintf(stderr, "x_click: couldn't write %s\n", argv[4]);
-  int rootX = attributes.x + x;
-  int rootY = attributes.y + y;
-  sendButton(display, *window, ButtonPress, x, y, rootX, rootY);
-  sendButton(display, *window, ButtonRelease, x, y, rootX, rootY);
-  XSync(display, False);
+  bool clicked = askWindowsThatMayVanish(display, [&] {
+    XWarpPointer(display, None, *window, 0, 0, 0, 0, x, y);
+    XSync(display, False);
+    std::this_thread::sleep_for(HOVER);
+    if (argc == 5 && !writeScreen(display, argv[4])) std::fprintf(stderr, "x_click: couldn't write %s\n", argv[4]);
+    int rootX = attributes->x + x;
+    int rootY = attributes->y + y;
+    sendButton(display, *window, ButtonPress, x, y, rootX, rootY);
+    sendButton(display, *window, ButtonRelease, x, y, rootX, rootY);
+  });
+  if (!clicked) std::fprintf(stderr, "x_click: the window went away before the click\n");
   XCloseDisplay(display);
-  return 0;
+  return clicked ? 0 : 1;
 }
