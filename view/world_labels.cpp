@@ -165,12 +165,18 @@ void addStationLabels() {
 // Sorts the gathered (distance, index) pairs nearest first; the list order breaks ties.
 void sortNearestFirst() { std::sort(nearest.begin(), nearest.end()); }
 
+// Whether a point is plainly farther from the hero than the reach along one axis: a test
+// cheaper than the distance, made first, as nearly everything in the world is far off.
+bool plainlyOutOfReach(double x, double y, double reach) {
+  return std::abs(x - player->x) >= reach || std::abs(y - player->y) >= reach;
+}
+
 // The items in reach are named, the nearest first: it is the one the action key takes.
 void addItemLabels() {
   nearest.clear();
   for (size_t i = 0; i < worldItems.size(); i++) {
     const Item& item = *worldItems[i];
-    if (!isOnScreen(item.x, item.y, ITEM_MARGIN)) continue;
+    if (plainlyOutOfReach(item.x, item.y, PICK_UP_REACH) || !isOnScreen(item.x, item.y, ITEM_MARGIN)) continue;
     double d = distanceBetween(player->x, player->y, item.x, item.y);
     if (d < PICK_UP_REACH) nearest.emplace_back(d, i);
   }
@@ -187,8 +193,9 @@ void addItemLabels() {
 void addBerryPrompt() {
   if (gameState != "play") return;
   for (const Bush& bush : bushes) {
-    if (!isBushRipe(bush)) continue;
-    if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
+    double reach = 20 * bush.s + 40;
+    if (plainlyOutOfReach(bush.x, bush.y, reach) || !isBushRipe(bush)) continue;
+    if (distanceBetween(player->x, player->y, bush.x, bush.y) >= reach) continue;
     if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
     addLabel("Berries  [E]", PLAIN_LABEL, bush.x, bush.y - 30 * bush.s - 34, BERRY_PROMPT_BOX, LABEL_WHITE);
     return;
