@@ -1,13 +1,16 @@
 // The co-op overlays at their heaviest: the chat with a full log of fifty lines of a
 // hundred four-byte characters while a line as long is being typed, and eight other players
-// on screen with their name tags. CPU time of building their vertices; heap allocations of
-// a steady frame are a counter. Needs a display: run under xvfb-run.
+// on screen with their name tags. The game's own CPU time of building their vertices, with
+// the driver silenced as in the frame benchmarks' own-CPU runs; heap allocations of a
+// steady frame are a counter. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "benchmarks/clean_game.h"
 #include "benchmarks/heap_count.h"
+#include "benchmarks/silent_driver.h"
 #include "coop/chat.h"
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"
@@ -42,6 +45,7 @@ std::string fourByteText(int codePoints, uint32_t first) {
 
 void openOverlays() {
   openWindow("bench", 1024, 768, false, true);
+  cleanGame();
   makeUiFonts(1);
   computeLetterbox();
   playClock = 100;
@@ -60,11 +64,12 @@ void openOverlays() {
     other.moving = true;
     other.lanternOn = true;
   }
-  // The tags are laid out around a hero, as in play.
+  // The tags are laid out around a hero, as in play, among the HUD the frame laid out.
+  gameState = "play";
   player = LocalPlayer{};
   player->x = MEETING_X;
   player->y = MEETING_Y;
-  placeCamera(MEETING_X, MEETING_Y, virtualWidth, virtualHeight);
+  layOutFrame(0);
 }
 
 void closeOverlays() {
@@ -74,20 +79,23 @@ void closeOverlays() {
   closeWindow();
 }
 
+// The draw, with the batch's flush, after one draw has filled the caches. The driver is
+// silenced: between the figures' shapes and the tags' glyphs the batch changes texture and
+// flushes, so a live software driver's drawing would be nearly all of the time.
 template <class Draw>
 void measure(benchmark::State& state, Draw draw) {
   openOverlays();
   draw();
   lg::flush();
   size_t allocs = 0;
-  for (auto _ : state) {
-    size_t mark = heapAllocations();
-    draw();
-    allocs += heapAllocations() - mark;
-    // Handing the vertices to GL is the driver's share, not the overlays'.
-    state.PauseTiming();
-    lg::flush();
-    state.ResumeTiming();
+  {
+    SilentDriver silent;
+    for (auto _ : state) {
+      size_t mark = heapAllocations();
+      draw();
+      lg::flush();
+      allocs += heapAllocations() - mark;
+    }
   }
   state.counters["allocs"] = benchmark::Counter(double(allocs), benchmark::Counter::kAvgIterations);
   closeOverlays();
@@ -96,6 +104,7 @@ void measure(benchmark::State& state, Draw draw) {
 void BM_ChatWhileTyping(benchmark::State& state) {
   measure(state, [] {
     lg::resetTransform();
+    layOutChat();
     drawChat();
   });
 }

@@ -2,10 +2,11 @@
 // (rain, every firefly, motes, a blue flower, hidden items near the hero, the lantern)
 // under a HUD that shows everything at once (three picks, the minimap with other
 // players, the stamina and blue-tea bars, the co-op box, the tent prompt, both banners
-// and a message), and a day at home, as generated or with a screen full of plants. The
-// draws (batch flushes) and heap allocations of a steady frame are counters. The "OwnCpu"
-// runs turn every GL entry point into a call that does nothing, so they time the game's
-// own work without the driver's. Needs a display: run under xvfb-run.
+// and a message), and a day at home, as generated, with a screen full of plants or with
+// a heap of items on the hero. Each starts from a clean game. The draws (batch flushes)
+// and heap allocations of a steady frame are counters. The "OwnCpu" runs turn every GL
+// entry point into a call that does nothing, so they time the game's own work without the
+// driver's. Needs a display: run under xvfb-run.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,10 @@
 #include <utility>
 
 #include "app/application.h"
+#include "benchmarks/clean_game.h"
 #include "benchmarks/heap_count.h"
+#include "benchmarks/silent_driver.h"
 #include "coop/session.h"
-#include "runtime/lg/gl.h"
 #include "runtime/lg/graphics.h"
 #include "runtime/lg/transform.h"
 #include "runtime/window/window.h"
@@ -35,6 +37,7 @@ namespace {
 
 void openGame() {
   openWindow("bench", 1024, 768, false, true);
+  cleanGame();
   makeUiFonts(1);
   makeGlowImage();
   seedRandom(5);
@@ -96,28 +99,6 @@ void frame() {
   renderFrame();
   lg::endFrame();
 }
-
-template <class Result, class... Arguments>
-Result doNothing(Arguments...) {
-  return Result();
-}
-
-template <class Result, class... Arguments>
-void silence(Result (*&entryPoint)(Arguments...)) {
-  entryPoint = &doNothing<Result, Arguments...>;
-}
-
-// Every GL entry point does nothing until the end of the run. The textures, canvas
-// and glyph pages exist by then: the first frame made them.
-struct SilentDriver {
-  SilentDriver() {
-#define LG_SILENCE(name, ret, params) silence(lg::gl::fn.name);
-    LG_GL_FUNCTIONS(LG_SILENCE)
-#undef LG_SILENCE
-  }
-  ~SilentDriver() { lg::gl::fn = saved; }
-  lg::gl::Functions saved = lg::gl::fn;
-};
 
 void runFrames(benchmark::State& state, void (*step)() = frame) {
   step();
@@ -208,6 +189,25 @@ void shownDayFrame() {
   dayFrame();
   swapWindow();
 }
+
+// Items on the spot where the hero stands, as a hostile host may drop them: every one is
+// in reach and wants its label, and at most a few find room. The argument is how many.
+void BM_ItemsOnTheHeroFrameOwnCpu(benchmark::State& state) {
+  openGame();
+  makeDay(AS_GENERATED);
+  const char* kinds[] = {"coffee", "matcha", "tea", "berry"};
+  for (int64_t i = 0; i < state.range(0); i++) {
+    worldItems.push_back(std::make_shared<Item>(
+        Item{kinds[i % 4], player->x, player->y, double(i % 101), false, 0, 0, false, false}));
+  }
+  frame();
+  {
+    SilentDriver silent;
+    runFrames(state);
+  }
+  closeGame();
+}
+BENCHMARK(BM_ItemsOnTheHeroFrameOwnCpu)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The argument is the Crowd.
 void BM_DayFrame(benchmark::State& state) {

@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/update.h"
+#include "benchmarks/clean_game.h"
 #include "coop/session.h"
 #include "coop/found_games.h"
 #include "runtime/lg/graphics.h"
@@ -151,6 +152,7 @@ const std::array<SteadyState, 18> STEADY_STATES{{
 
 bool openSteadyGame() {
   if (!openWindow("steady", 1024, 768, false, true)) return false;
+  cleanGame();
   makeUiFonts(1);
   makeGlowImage();
   seedRandom(5);
@@ -165,17 +167,7 @@ bool openSteadyGame() {
   return true;
 }
 
-void closeSteadyGame() {
-  replayMode = false;
-  heldReplayKeys.clear();
-  achievementToasts.clear();
-  remotePlayers.clear();
-  shopkeeperSpeechTimer = 0;
-  banner.reset();
-  areaBanner.reset();
-  messageTimer = 0;
-  closeGame();
-}
+void closeSteadyGame() { closeGame(); }
 
 void steadyFrame() {
   updateFrame(STEADY_FRAME_SECONDS);

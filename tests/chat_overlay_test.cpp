@@ -30,6 +30,7 @@ class ChatOverlay : public UiWindowTest {
   static lg::Screenshot chat() {
     lg::resetTransform();
     lg::clear(0.1f, 0.22f, 0.14f, 1);
+    layOutChat();
     drawChat();
     lg::endFrame();
     return lg::captureScreen();
@@ -52,11 +53,13 @@ int redUnder(double alpha) { return int(0.1 * 255 * (1 - alpha) + 0.5); }
 
 TEST_F(ChatOverlay, NothingIsDrawnWithAnEmptyLogAndNoTyping) {
   lg::resetTransform();
+  layOutChat();
   drawChat();
   EXPECT_TRUE(lg::pendingVertices().empty());
   // Nor with only lines older than ten seconds.
   line("Ann", "hello", 0);
   playClock = 10;
+  layOutChat();
   drawChat();
   EXPECT_TRUE(lg::pendingVertices().empty());
 }
@@ -85,6 +88,7 @@ TEST_F(ChatOverlay, ALineTallerThanTheLogHidesItselfAndEveryOlderLine) {
   line("Bo", tall, 1);
   playClock = 2;
   lg::resetTransform();
+  layOutChat();
   drawChat();
   EXPECT_TRUE(lg::pendingVertices().empty());
   lg::flush();
@@ -121,6 +125,7 @@ TEST_F(ChatOverlay, TheBoxFadesWithTheNewestLine) {
   // Closing the line brings the ten-second rule back at once.
   chatTyping = false;
   lg::resetTransform();
+  layOutChat();
   drawChat();
   EXPECT_TRUE(lg::pendingVertices().empty());
 }

@@ -185,7 +185,7 @@ TEST_F(Landmarks, TheStallAndHisWordsAreCulledOnlyBeyondAMarginOf160) {
     EXPECT_EQ(!lg::pendingVertices().empty(), c.drawn) << c.cameraX;
     lg::flush();
     layOutWorldLabels();
-    EXPECT_EQ(frameLayout.bubble.has_value(), c.drawn) << c.cameraX;
+    EXPECT_EQ(worldLabels.bubble.has_value(), c.drawn) << c.cameraX;
   }
 }
 

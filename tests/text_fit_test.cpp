@@ -9,7 +9,8 @@
 // footer and the lines under the veil never share a line; a screen's own copy of the
 // message is the only one drawn. No text drawn before an overlay screen or an achievement
 // card stands behind one of its texts or shows through one of its see-through boxes; the
-// world's labels are drawn after the night's darkness and keep off the hero's cap.
+// world's labels are drawn after the night's darkness and keep off the hero's cap, and the
+// other players' tags stand over their owners.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@
 #include "view/hud.h"
 #include "view/letterbox.h"
 #include "view/messages.h"
-#include "view/shopkeeper_screen.h"
+#include "view/menu_layout.h"
 #include "world/achievements.h"
 #include "world/areas.h"
 #include "world/book.h"
@@ -104,6 +105,8 @@ struct Scene {
   std::vector<std::string> clearOfCap = {};
   // An overlay screen without a veil begins with this box, in design-area units.
   std::optional<Box> overlayPanel = std::nullopt;
+  // Every other player's tag that shows stands over its owner; these names must show.
+  std::vector<std::string> tagsOverOwners = {};
 };
 
 // The hero in an empty stretch of forest at midday, far from every landmark.
@@ -480,6 +483,48 @@ void eightInARow() {
   }
 }
 
+// Seven friends of the widest names just come into the forest where every copy starts,
+// with the hero among them: two on the hero's spot, two by the campfire, one at the
+// station and two a step away. Each name ends in its own letter.
+void crowdAtTheArrival() {
+  guestOfWideHost();
+  player->x = HERO_START.x;
+  player->y = HERO_START.y;
+  const Place offsets[] = {{0, 0}, {0, 0}, {-70, 15}, {-95, 25}, {0, -75}, {45, 5}, {-30, -20}};
+  int id = 1;
+  for (Place at : offsets) {
+    RemotePlayer& other = remotePlayers[id];
+    other.name = std::string(15, id % 2 ? 'W' : 'm') + char('A' + id);
+    other.shownX = other.targetX = HERO_START.x + at.x;
+    other.shownY = other.targetY = HERO_START.y + at.y;
+    id++;
+  }
+}
+
+void crowdAtTheArrivalByNight() {
+  crowdAtTheArrival();
+  atNight();
+}
+
+const std::string FRIEND_BY_THE_CLOCK = "MMMMMMMMMMMMMMMM";
+
+// A friend beside the clock box, which the minimap moves down beside the hero, with the
+// co-op box under it.
+void friendBesideTheClock() {
+  guestOfWideHost();
+  settings.minimap = true;
+  RemotePlayer& other = remotePlayers[1];
+  other.name = FRIEND_BY_THE_CLOCK;
+  other.shownX = other.targetX = CLEARING.x + 190;
+  other.shownY = other.targetY = CLEARING.y;
+}
+
+void friendBesideTheClockOfAHost() {
+  friendBesideTheClock();
+  coopRole = "host";
+  ownAddress = "255.255.255.255";
+}
+
 // The hero on an item, beside a ripe bush: both names would stand on the hero's cap.
 void onAnItemByABush() {
   inForest();
@@ -648,6 +693,13 @@ const std::vector<Scene>& scenes() {
       {"NameTagsAtNight", nameTagsAtNight, {}, {}, {}, {}, "",
        {WIDE_NAME, WIDE_LOWER_NAME, "Friend"}},
       {"EightInARow", eightInARow, {}, {WIDE_NAME, WIDE_LOWER_NAME}},
+      {"CrowdAtTheArrival", crowdAtTheArrival, {}, {}, {}, {}, "", {}, {}, std::nullopt, {std::string(15, 'W') + 'B'}},
+      {"CrowdAtTheArrivalByNight", crowdAtTheArrivalByNight, {}, {}, {}, {}, "", {}, {}, std::nullopt,
+       {std::string(15, 'W') + 'B'}},
+      {"FriendBesideTheClock", friendBesideTheClock, {}, {FRIEND_BY_THE_CLOCK}, {}, {}, "", {}, {}, std::nullopt,
+       {FRIEND_BY_THE_CLOCK}},
+      {"FriendBesideTheClockOfAHost", friendBesideTheClockOfAHost, {}, {FRIEND_BY_THE_CLOCK}, {}, {}, "", {}, {},
+       std::nullopt, {FRIEND_BY_THE_CLOCK}},
       {"OnAnItemByABush", onAnItemByABush, {}, {}, {}, {}, "", {}, {"Camellia", "Berries"}},
       {"PausedOverABanner", pausedOverABanner, {{"PAUSED", std::nullopt}, {"Resume", std::nullopt}}},
       {"ResultAtTheStation", resultAtTheStation, {}},
@@ -944,6 +996,54 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     }
   }
 
+  // A plate moved sideways just clear of a HUD box, its owner still under it.
+  bool movedAsideFromTheHud(const Box& plate, double ownerX) const {
+    if (ownerX < plate.x0 || ownerX > plate.x1) return false;
+    std::vector<Box> hud = hudBoxes();
+    return std::any_of(hud.begin(), hud.end(), [&](const Box& box) {
+      return std::abs(box.x0 - GAP - plate.x1) < 0.5 || std::abs(plate.x0 - GAP - box.x1) < 0.5;
+    });
+  }
+
+  // Every tag that shows stands over its owner: centred on it (or moved aside just clear of
+  // a HUD box, its owner still under it), its plate's bottom no more
+  // than a tag's height and the gap over the top of the owner's cap, its top no more than
+  // half of that below where it stands unmoved (66 over the owner's middle). So a tag is
+  // never more than 22 units above the owner's cap, nor 11 lower than its own place. No two
+  // tags' plates meet, and the named ones show.
+  void tagsStandOverTheirOwners(const std::vector<std::string>& mustShow) const {
+    constexpr double TAG_HEIGHT = 20;
+    constexpr double TAG_TOP = -66;
+    constexpr double REACH = TAG_HEIGHT + GAP;
+    // What the window's scale leaves of a unit.
+    constexpr double SLACK = 0.01;
+    std::vector<Box> plates;
+    for (const DrawnText* text : shown) {
+      // Its owner: of the players of that name, the one it is nearest to centred on.
+      std::optional<Place> owner;
+      std::optional<Box> plate = boxUnder(*text);
+      for (const auto& [id, other] : remotePlayers) {
+        if ((other.hasName ? other.name : std::string("Friend")) != text->text || !plate) continue;
+        Place at{other.shownX - std::floor(cameraX), other.shownY - std::floor(cameraY)};
+        double centre = (plate->x0 + plate->x1) / 2;
+        if (!owner || std::abs(centre - at.x) < std::abs(centre - owner->x)) owner = at;
+      }
+      if (!owner) continue;
+      EXPECT_TRUE(std::abs((plate->x0 + plate->x1) / 2 - owner->x) <= 1 || movedAsideFromTheHud(*plate, owner->x))
+          << describe(*text) << " is not over its owner";
+      EXPECT_GE(plate->y1, owner->y + GLOOMCAP_HEAD.y - REACH - SLACK) << describe(*text) << " climbs away from its owner";
+      EXPECT_LE(plate->y0, owner->y + TAG_TOP + REACH / 2 + SLACK) << describe(*text) << " drops below its owner's head";
+      for (const Box& other : plates) {
+        EXPECT_FALSE(overlaps(*plate, other)) << describe(*text) << " stands on the plate " << describe(other);
+      }
+      plates.push_back(*plate);
+    }
+    for (const std::string& name : mustShow) {
+      bool found = std::any_of(shown.begin(), shown.end(), [&](const DrawnText* text) { return text->text == name; });
+      EXPECT_TRUE(found) << "no tag shows \"" << name << "\"";
+    }
+  }
+
   DrawnFrame drawn;
   std::vector<const DrawnText*> shown;
 };
@@ -962,6 +1062,7 @@ TEST_P(TextFit, EveryTextFitsWhereItIsDrawn) {
   worldKeepsClearOfTheHud();
   for (const std::string& words : scene().afterDarkness) isDrawnAfterTheDarkness(words);
   for (const std::string& words : scene().clearOfCap) keepsOffTheCap(words);
+  if (!scene().tagsOverOwners.empty()) tagsStandOverTheirOwners(scene().tagsOverOwners);
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {

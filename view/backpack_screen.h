@@ -4,9 +4,6 @@
 
 #include "world/menu_entry.h"
 
-// The bag's panel in design-area units.
-inline constexpr Rect BACKPACK_PANEL{30, 20, 740, 560};
-
 // The slot 1..9 whose rectangle holds the design-area point, edges included, or 0.
 int backpackSlotAt(double x, double y);
 void drawBackpackScreen();

@@ -3,6 +3,12 @@
 // cells of a ground grid it covers, and whether a point is on screen. Nothing here draws,
 // so tests and the save loader's fuzzer run it on any loaded state without a window.
 
+// How far outside the view an item, another player or the stall may stand and still be
+// drawn and labelled.
+inline constexpr double ITEM_MARGIN = 80;
+inline constexpr double PEER_MARGIN = 80;
+inline constexpr double STALL_MARGIN = 160;
+
 // The world point at the view's top-left corner, set by every placeCamera.
 extern double cameraX;
 extern double cameraY;

@@ -37,16 +37,17 @@ struct KeptLine {
   double height;
 };
 
-// Reused from frame to frame, so a steady frame does not allocate.
-std::string shownText;
-std::vector<KeptLine> kept;
-
 // Where the overlay's parts go this frame; the visible log lines are in `kept`.
 struct ChatLayout {
   double inputTop;  // top of the input box, while typing
   double logBottom;
   double logHeight;  // of the kept lines, 0 when none
 };
+
+// Reused from frame to frame, so a steady frame does not allocate.
+std::string shownText;
+std::vector<KeptLine> kept;
+ChatLayout laidOut{};
 
 double inputBoxHeight(lg::Font& font) { return font.lineHeight() + 12; }
 
@@ -87,7 +88,10 @@ double keepVisibleLines(lg::Font& font, double allowed) {
   return total;
 }
 
-ChatLayout layOutChat(lg::Font& font) {
+}  // namespace
+
+void layOutChat() {
+  lg::Font& font = *uiFont(14);
   double u = settings.hints ? virtualHeight - 24 : virtualHeight - 8;
   double inputTop = u;
   double allowed = LOG_HEIGHT;
@@ -96,17 +100,13 @@ ChatLayout layOutChat(lg::Font& font) {
     u = inputTop - 18;
     allowed = LOG_HEIGHT_WHILE_TYPING;
   }
-  return {inputTop, u, keepVisibleLines(font, allowed)};
+  laidOut = {inputTop, u, keepVisibleLines(font, allowed)};
 }
 
-}  // namespace
-
 double chatTop() {
-  lg::Font& font = *uiFont(14);
-  ChatLayout at = layOutChat(font);
   double top = virtualHeight;
-  if (chatTyping) top = at.inputTop - KEY_HINT_ABOVE;
-  if (!kept.empty()) top = std::min(top, at.logBottom - at.logHeight - 12);
+  if (chatTyping) top = laidOut.inputTop - KEY_HINT_ABOVE;
+  if (!kept.empty()) top = std::min(top, laidOut.logBottom - laidOut.logHeight - 12);
   return top;
 }
 
@@ -118,7 +118,7 @@ std::string_view visibleChatInput() {
 void drawChat() {
   useUiFont(14);
   lg::Font& font = *uiFont(14);
-  ChatLayout at = layOutChat(font);
+  const ChatLayout& at = laidOut;
   if (chatTyping) drawInputBox(font, at.inputTop);
   if (kept.empty()) return;
   double u = at.logBottom;

@@ -6,25 +6,18 @@
 
 #include "coop/session.h"
 #include "runtime/value/value.h"
-#include "view/backpack_screen.h"
-#include "view/brew_station.h"
 #include "view/camera.h"
 #include "view/chat_overlay.h"
 #include "view/fitted_text.h"
-#include "view/gloomcap.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
 #include "view/menu_layout.h"
 #include "view/messages.h"
-#include "view/result_screens.h"
-#include "view/shopkeeper_screen.h"
 #include "world/backpack.h"
-#include "world/berries.h"
 #include "world/brew_picks.h"
 #include "world/clock.h"
 #include "world/drinks.h"
 #include "world/places.h"
-#include "world/shopkeeper.h"
 #include "world/state.h"
 
 FrameLayout frameLayout;
@@ -50,6 +43,8 @@ constexpr double COOP_TEXT_INSET = 4;
 constexpr double COOP_TEXT_DROP = 5;
 constexpr Rect BAR_BOX{8, 54, 176, 22};
 constexpr double STAMINA_SHOWN_BELOW = 99.9;
+constexpr double LANTERN_LINE_LEFT = 12;
+constexpr double LANTERN_LINE_TOP = 82;
 constexpr double HINT_MARGIN = 12;
 constexpr double HINT_FROM_BOTTOM = 18;
 constexpr double BANNER_TITLE_TOP = 110;
@@ -80,48 +75,8 @@ constexpr std::string_view HINTS =
 constexpr double PAUSE_FOOTER_TOP = 545;
 constexpr double FOOTER_CLEARANCE = 2;
 
-// The speech bubble: over his head at this world height where the view has room for it.
-constexpr double BUBBLE_TOP = 3326;
-constexpr double BUBBLE_HEIGHT = 30;
-constexpr double BUBBLE_PADDING = 20;
-constexpr double BUBBLE_CLEARANCE = 8;
-// The tail's middle stays this far in from the bubble's ends, clear of its round corners.
-constexpr double BUBBLE_TAIL_IN = 14;
-// Below the bubble's top, where its tail points.
-constexpr double BUBBLE_TAIL_TIP = 38;
-
-// The world's labels, in world units: each text's box is centred on its point.
-constexpr PlatedText PLAIN_LABEL{14, 1, true, 0};
-constexpr PlatedText TAG{14, 1, false, 0.55f};
-constexpr lg::Colour LABEL_WHITE{1, 1, 1, 1};
-constexpr lg::Colour PROMPT_YELLOW{1, 0.9f, 0.4f, 1};
-constexpr lg::Colour STATION_SCREEN_GREEN{0.4f, 1, 0.6f, 1};
-constexpr double LABEL_WITHIN = 45;
-constexpr double ITEM_LABEL_RISE = 56;
-constexpr double ITEM_LABEL_BOX = 240;
-constexpr double BERRY_PROMPT_BOX = 200;
-constexpr double TAG_BOX = 200;
-constexpr double TAG_RISE = 64;
-constexpr double STALL_PROMPT_TOP = 3552;
-// Both callers of the talk test ask with this range.
-constexpr double TALK_PROMPT_RANGE = 80;
-constexpr double STATION_SCREEN_TOP = -12;
-constexpr double STATION_SCREEN_BOX = 60;
-constexpr double STATION_LABEL_TOP = 48;
-constexpr double STATION_PROMPT_TOP = 66;
-constexpr double STATION_LABEL_BOX = 140;
-constexpr double STATION_PROMPT_REACH = 85;
-// Its labels reach this far from its middle.
-constexpr double STATION_MARGIN = 120;
-// Between two labels stacked on each other, or a label and the hero's cap.
-constexpr double LABEL_GAP = 2;
-
 // Reused every frame, so a steady frame does not allocate.
-std::vector<std::shared_ptr<Item>> stationPicks;
-std::array<double, 3> stationQualities;
 std::string hintText;
-
-bool isNight() { return timeOfDay.phase == "night"; }
 
 bool nearTent() { return player && distanceBetween(player->x, player->y, TENT.x, TENT.y) < TENT_REACH; }
 
@@ -157,6 +112,12 @@ Rect besideChat(std::string_view text, int fontSize, double x, double y, double 
 void layOutHudBoxes() {
   FrameLayout& at = frameLayout;
   at.hud = hudLayout();
+  at.lanternLine.reset();
+  if (isNight()) {
+    at.lanternText = lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF";
+    lg::Font& font = *uiFont(14);
+    at.lanternLine = Rect{LANTERN_LINE_LEFT, LANTERN_LINE_TOP, double(font.getWidth(at.lanternText)), font.lineHeight()};
+  }
   at.coopBox = {};
   at.chatBox.reset();
   if (coopRole.empty()) return;
@@ -165,6 +126,7 @@ void layOutHudBoxes() {
   double rows = wrappedHeight(font, coopStatusText(), COOP_WIDTH - 2 * COOP_TEXT_INSET) - COOP_BOX_ROWS * font.lineHeight();
   at.coopBox = {at.hud.right - 3, at.hud.coopTop, COOP_WIDTH + 6, COOP_BOX_HEIGHT + std::max(rows, 0.0)};
   at.coopText = {at.hud.right + COOP_TEXT_INSET, at.hud.coopTop + COOP_TEXT_DROP, COOP_WIDTH - 2 * COOP_TEXT_INSET, 0};
+  layOutChat();
   double top = chatTop();
   if (top < virtualHeight) at.chatBox = Rect{0, top, CHAT_RIGHT, virtualHeight - top};
 }
@@ -273,25 +235,25 @@ void dropClaimedNotices() {
   if (at.hintsShown && claimed(at.hints.plate)) at.hintsShown = false;
 }
 
-// The notices' plates that hide what is under them, the HUD's boxes and the achievement
-// cards: besides the notices, the hint line, the top bar, the clock, the minimap, the bars,
-// the co-op box, the chat and the cards.
-constexpr size_t HUD_BOXES = 7 + SHOWN_TOASTS;
-
-template <class Visit>
-bool anyHudPlace(const Visit& meets) {
-  const FrameLayout& at = frameLayout;
+// A notice fading out, or one an overlay screen stands over, hides nothing; nor does the
+// chat while it gives way.
+void gatherHudPlaces() {
+  FrameLayout& at = frameLayout;
+  std::vector<Rect>& places = at.hudPlaces;
+  places.clear();
   for (size_t i = 0; i < at.noticeCount; i++) {
-    if (at.noticeShown[i] && at.notices[i].colour.a >= NOTICE_SEEN && meets(at.notices[i].plate)) return true;
+    if (at.noticeShown[i] && at.notices[i].colour.a >= NOTICE_SEEN) places.push_back(at.notices[i].plate);
   }
-  if (at.hintsShown && meets(at.hints.plate)) return true;
-  if (meets(Rect{0, 0, virtualWidth, HUD_TOP_BAR_HEIGHT}) || meets(at.hud.clockBox)) return true;
-  if (settings.minimap && meets(Rect{at.hud.minimap.x - 3, at.hud.minimap.y - 3, COLUMN_BOX_WIDTH, at.hud.minimap.h + 6}))
-    return true;
-  if ((staminaBarShown() || isBlueTeaActive()) && meets(at.hud.barBox)) return true;
-  if (!coopRole.empty() && meets(at.coopBox)) return true;
-  if (at.chatShown && meets(*at.chatBox)) return true;
-  return std::any_of(at.cards.begin(), at.cards.end(), [&](const ToastCard& card) { return meets(card.room); });
+  if (at.hintsShown) places.push_back(at.hints.plate);
+  places.push_back({0, 0, virtualWidth, HUD_TOP_BAR_HEIGHT});
+  places.push_back(at.hud.clockBox);
+  if (settings.minimap)
+    places.push_back({at.hud.minimap.x - 3, at.hud.minimap.y - 3, COLUMN_BOX_WIDTH, at.hud.minimap.h + 6});
+  if (staminaBarShown() || isBlueTeaActive()) places.push_back(at.hud.barBox);
+  if (at.lanternLine) places.push_back(*at.lanternLine);
+  if (!coopRole.empty()) places.push_back(at.coopBox);
+  if (at.chatShown) places.push_back(*at.chatBox);
+  for (const ToastCard& card : at.cards) places.push_back(card.room);
 }
 
 // The stall's sign is painted with the world, under the HUD: where a box of the HUD, a
@@ -301,179 +263,16 @@ void layOutStallSign() {
   lg::Font& font = *uiFont(STALL_SIGN_FONT);
   double w = font.getWidth(STALL_SIGN);
   Rect words{STALL.x - w / 2 - std::floor(cameraX), STALL_SIGN_TOP - std::floor(cameraY), w, font.lineHeight()};
-  frameLayout.stallSignShown = !anyHudPlace([&](const Rect& r) { return rectsOverlap(r, words); }) && !claimed(words);
+  const std::vector<Rect>& places = frameLayout.hudPlaces;
+  frameLayout.stallSignShown =
+      std::none_of(places.begin(), places.end(), [&](const Rect& r) { return rectsOverlap(r, words); }) && !claimed(words);
 }
 
-// Over his head where the view has room for it; else moved down below the HUD's top bar,
-// and in from the view's left edge and the HUD's right-hand column, so his words read from
-// anywhere in his talk range. It moves down under the notices and boxes it would stand under.
-void layOutSpeechBubble() {
-  FrameLayout& at = frameLayout;
-  at.bubble.reset();
-  if (gameState != "vezuv" && shopkeeperSpeechTimer <= 0) return;
-  // Walked away from the stall, his last words stay with it.
-  if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
-  double w = uiFont(14)->getWidth(shopkeeperSpeech) + BUBBLE_PADDING;
-  double viewLeft = std::floor(cameraX);
-  double viewTop = std::floor(cameraY);
-  double top = std::max(BUBBLE_TOP, viewTop + HUD_TOP_BAR_HEIGHT + BUBBLE_CLEARANCE);
-  double rightmost = viewLeft + hudLayout().right - BUBBLE_CLEARANCE - w;
-  double left = std::max(viewLeft + BUBBLE_CLEARANCE, std::min(STALL.x - w / 2, rightmost));
-  Rect onScreen{left - viewLeft, top - viewTop, w, BUBBLE_HEIGHT};
-  // Each pass moves it under what it met; a pass that meets nothing leaves it there.
-  for (size_t pass = 0; pass <= at.noticeCount + HUD_BOXES; pass++) {
-    bool moved = anyHudPlace([&](const Rect& r) {
-      if (!rectsOverlap(r, onScreen)) return false;
-      onScreen.y = r.y + r.h + NOTICE_CLEARANCE;
-      return true;
-    });
-    if (!moved) break;
-  }
-  top = viewTop + onScreen.y;
-  double tailX = std::min(std::max(STALL.x, left + BUBBLE_TAIL_IN), left + w - BUBBLE_TAIL_IN);
-  double alpha = gameState == "vezuv" ? 1 : std::min(shopkeeperSpeechTimer, 1.0);
-  at.bubble = SpeechBubble{{left, top, w, BUBBLE_HEIGHT}, tailX, top + BUBBLE_TAIL_TIP, alpha};
-}
-
-Rect bubbleRoom(const SpeechBubble& bubble) {
-  return {bubble.body.x, bubble.body.y, bubble.body.w, bubble.tipY - bubble.body.y};
-}
-
-WorldLabel& nextLabel() {
-  FrameLayout& at = frameLayout;
-  if (at.labelCount == at.labels.size()) at.labels.emplace_back();
-  return at.labels[at.labelCount++];
-}
-
-void addLabel(std::string_view text, const PlatedText& style, double centreX, double top, double box,
-              lg::Colour colour) {
-  WorldLabel& label = nextLabel();
-  label.text.assign(text);
-  label.line = layOutPlated(label.text, style, {centreX - box / 2, top, box, 0}, colour);
-  label.shown = true;
-}
-
-// A white tag on its plate, centred on x. A text wider than the usual box is centred on
-// its plate instead, so it never wraps.
-void addTag(std::string_view text, double x, double top) {
-  double box = std::max(TAG_BOX, double(uiFont(14)->getWidth(text)));
-  addLabel(text, TAG, x, top, box, LABEL_WHITE);
-}
-
-void addStallPrompt() {
-  if (gameState != "play" || !isOnScreen(STALL.x, STALL.y, STALL_MARGIN) || !isNearShopkeeper(TALK_PROMPT_RANGE))
-    return;
-  // The hero stands right under it at the talk point: white letters over the hero's pale
-  // face would be lost without the plate.
-  addTag("Uncle Vezuv  [E]", STALL.x, STALL_PROMPT_TOP);
-}
-
-void addStationLabels() {
-  collectBrewPicks(stationPicks);
-  size_t count = std::min(stationPicks.size(), stationQualities.size());
-  for (size_t i = 0; i < count; i++) stationQualities[i] = stationPicks[i]->q;
-  std::string recipe = recipeOfPicks(stationPicks);
-  const DrinkFamily* family = recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
-  frameLayout.stationFamily = family;
-  if (!isOnScreen(HOME.x, HOME.y, STATION_MARGIN)) return;
-  addLabel(brewStationScreenText(std::span<const double>(stationQualities.data(), count)), PLAIN_LABEL, HOME.x,
-           HOME.y + STATION_SCREEN_TOP, STATION_SCREEN_BOX, STATION_SCREEN_GREEN);
-  addLabel("BREW STATION", PLAIN_LABEL, HOME.x, HOME.y + STATION_LABEL_TOP, STATION_LABEL_BOX, LABEL_WHITE);
-  if (distanceBetween(player->x, player->y, HOME.x, HOME.y) >= STATION_PROMPT_REACH) return;
-  addLabel(brewStationPrompt(stationPicks.size(), family), PLAIN_LABEL, HOME.x, HOME.y + STATION_PROMPT_TOP,
-           STATION_LABEL_BOX, PROMPT_YELLOW);
-}
-
-// The items in reach are named.
-void addItemLabels() {
-  for (const auto& item : worldItems) {
-    if (!isOnScreen(item->x, item->y, ITEM_MARGIN)) continue;
-    if (distanceBetween(player->x, player->y, item->x, item->y) >= LABEL_WITHIN) continue;
-    std::string& text = keptText(itemDisplayName(*item)).append("  Q").append(numberToText(item->q));
-    if (item->q >= LEGENDARY_QUALITY) text += " *LEGENDARY*";
-    addLabel(text.append("  [E]"), PLAIN_LABEL, item->x, item->y - ITEM_LABEL_RISE, ITEM_LABEL_BOX, LABEL_WHITE);
-  }
-}
-
-// Only the first ripe bush in reach is named.
-void addBerryPrompt() {
-  if (gameState != "play") return;
-  for (const Bush& bush : bushes) {
-    if (!isBushRipe(bush)) continue;
-    if (distanceBetween(player->x, player->y, bush.x, bush.y) >= 20 * bush.s + 40) continue;
-    if (!isOnScreen(bush.x, bush.y, ITEM_MARGIN)) continue;
-    addLabel("Berries  [E]", PLAIN_LABEL, bush.x, bush.y - 30 * bush.s - 34, BERRY_PROMPT_BOX, LABEL_WHITE);
-    return;
-  }
-}
-
-void addNameTags() {
-  for (const auto& [id, other] : remotePlayers) {
-    if (!isOnScreen(other.shownX, other.shownY, PEER_MARGIN)) continue;
-    addTag(other.hasName ? std::string_view(other.name) : "Friend", other.shownX, other.shownY - TAG_RISE);
-  }
-}
-
-// What a label keeps clear of and stacks on: its plate, or the text alone without one.
-Rect roomOf(const PlatedLine& line) {
-  if (line.style.plateAlpha > 0) return line.plate;
-  return {line.plate.x + PLATE_SIDE_PAD, line.plate.y + PLATE_TOP_PAD, line.plate.w - 2 * PLATE_SIDE_PAD,
-          line.plate.h - 2 * PLATE_TOP_PAD};
-}
-
-void moveUp(PlatedLine& line, double dy) {
-  line.box.y -= dy;
-  line.plate.y -= dy;
-}
-
-// A label that meets the hero's cap or a label placed before it moves up above them;
-// standing then where a notice, a HUD box, the bubble or an overlay screen is, it gives way.
-void placeLabel(size_t k, const Rect& cap) {
-  FrameLayout& at = frameLayout;
-  PlatedLine& line = at.labels[k].line;
-  // A label by the view's side edge is moved in, whole, so it stays on the screen.
-  double viewLeft = std::floor(cameraX);
-  Rect plate = line.plate;
-  double shift = std::max(0.0, viewLeft - plate.x) - std::max(0.0, plate.x + plate.w - (viewLeft + virtualWidth));
-  line.box.x += shift;
-  line.plate.x += shift;
-  for (size_t pass = 0; pass <= k + 1; pass++) {
-    bool moved = false;
-    auto above = [&](const Rect& obstacle) {
-      Rect room = roomOf(line);
-      if (!rectsOverlap(obstacle, room)) return;
-      moveUp(line, room.y + room.h - obstacle.y + LABEL_GAP);
-      moved = true;
-    };
-    above(cap);
-    for (size_t i = 0; i < k; i++) {
-      if (at.labels[i].shown) above(roomOf(at.labels[i].line));
-    }
-    if (!moved) break;
-  }
-  Rect room = roomOf(line);
-  Rect onScreen = shifted(room, -std::floor(cameraX), -std::floor(cameraY));
-  bool givesWay = anyHudPlace([&](const Rect& r) { return rectsOverlap(r, onScreen); }) || claimed(onScreen) ||
-                  (at.bubble && rectsOverlap(bubbleRoom(*at.bubble), room));
-  at.labels[k].shown = !givesWay;
-}
-
-// What the player reads to act comes first: the talk and brew prompts, the station and
-// the items; the name tags stack over them.
-void layOutLabels() {
-  FrameLayout& at = frameLayout;
-  at.labelCount = 0;
-  addStallPrompt();
-  addStationLabels();
-  addItemLabels();
-  addBerryPrompt();
-  addNameTags();
-  Rect cap = shifted(GLOOMCAP_HEAD, player->x, player->y);
-  for (size_t k = 0; k < at.labelCount; k++) {
-    // Added labels may have moved the buffers, so each line reads its text from here.
-    at.labels[k].line.text = at.labels[k].text;
-    placeLabel(k, cap);
-  }
+// Gathered once for the HUD's slots, the station's labels and its screen's colour.
+void gatherBrewPicks() {
+  collectBrewPicks(frameLayout.picks);
+  std::string recipe = recipeOfPicks(frameLayout.picks);
+  frameLayout.stationFamily = recipe.empty() ? nullptr : &drinkFamilyRecord(recipe);
 }
 
 }  // namespace
@@ -505,23 +304,13 @@ bool pauseClaimsRow(double top, double height) {
 
 void layOutFrame(size_t menuRows) {
   if (player) placeCamera(player->x, player->y, virtualWidth, virtualHeight);
+  gatherBrewPicks();
   layOutHudBoxes();
   layOutHints();
   layOutNotices();
   layOutClaims(menuRows);
   layOutToastCards();
   dropClaimedNotices();
+  gatherHudPlaces();
   layOutStallSign();
-  layOutWorldLabels();
-}
-
-void layOutWorldLabels() {
-  // Without a hero there is no world drawn to label.
-  if (!player) {
-    frameLayout.bubble.reset();
-    frameLayout.labelCount = 0;
-    return;
-  }
-  layOutSpeechBubble();
-  layOutLabels();
 }

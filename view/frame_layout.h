@@ -1,13 +1,14 @@
 #pragma once
-// Where this frame's notices and the world's labels stand, decided once before anything
-// is drawn: the HUD's boxes, the notices on their plates (the big banner, the tent
-// prompt, the area caption, the message line and the hint line), the shopkeeper's speech
-// bubble, the room each world label gets, the stall's sign, the pause footer, the
-// achievement cards and what they and the open overlay screens claim. The HUD, the world's
-// labels, the bubble, the sign, the pause footer and the toasts read it and measure
-// nothing again. It is worked out from the game state and changes none.
+// Where this frame's HUD and notices stand, decided once before anything is drawn: the
+// HUD's boxes, the notices on their plates (the big banner, the tent prompt, the area
+// caption, the message line and the hint line), the brew picks, the stall's sign, the
+// pause footer, the achievement cards and what they and the open overlay screens claim.
+// The HUD, the sign, the pause footer, the toasts and the world's labels
+// (view/world_labels.h), laid out after it, read it and measure nothing again. It is
+// worked out from the game state and changes none.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "view/toasts.h"
 #include "world/drink_families.h"
 #include "world/menu_entry.h"
+#include "world/records.h"
 
 // The dark bar across the top that holds the quest line, the pick slots and the counts.
 inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
@@ -31,16 +33,6 @@ inline constexpr std::string_view STALL_SIGN = "VEZUV'S BERRIES";
 inline constexpr int STALL_SIGN_FONT = 11;
 inline constexpr double STALL_SIGN_TOP = 3372;
 
-// An item of this quality or better is legendary: its label says so, and near the hero it
-// glows.
-inline constexpr double LEGENDARY_QUALITY = 93;
-
-// How far outside the view an item, another player or the stall may stand and still be
-// drawn and labelled.
-inline constexpr double ITEM_MARGIN = 80;
-inline constexpr double PEER_MARGIN = 80;
-inline constexpr double STALL_MARGIN = 160;
-
 // The HUD's boxes in the virtual screen. The right-hand column follows the right edge,
 // and the clock and co-op boxes move up when the minimap is off.
 struct HudLayout {
@@ -52,22 +44,6 @@ struct HudLayout {
   Rect barBox;  // behind the stamina and blue-tea bars
 };
 
-// A text laid out over the world, in world units, with its own buffer kept from frame to
-// frame so a steady frame does not allocate.
-struct WorldLabel {
-  std::string text;
-  PlatedLine line;  // reads text
-  bool shown = false;
-};
-
-// The shopkeeper's speech bubble in world units: its body and the tail under it.
-struct SpeechBubble {
-  Rect body;
-  double tailX;
-  double tipY;
-  double alpha;
-};
-
 struct FrameLayout {
   HudLayout hud{};
   Rect coopBox{};   // its height grows with the rows of a long host name
@@ -75,7 +51,9 @@ struct FrameLayout {
   bool coopTextShown = false;  // not while an overlay screen stands over the box
   std::optional<Rect> chatBox;  // from the chat's top to the screen's bottom, left of its right edge
   bool chatShown = false;       // not while an overlay screen or a card stands over any of it
+  // At night, the line that says whether the lantern is lit, under the bars.
   std::optional<Rect> lanternLine;
+  std::string_view lanternText;
   PlatedLine hints{};
   bool hintsShown = false;
   // In drawing order; the big banner's title comes first.
@@ -88,16 +66,20 @@ struct FrameLayout {
   double messageLineTop = 0;  // the message line's plate's top while it shows, else the screen's height
   std::vector<ToastCard> cards;  // the achievement cards shown, oldest on top
   bool stallSignShown = false;    // its words, unless the HUD or what it gives way to is over them
-  std::optional<SpeechBubble> bubble;
-  const DrinkFamily* stationFamily = nullptr;  // what the brew picks make, null while nothing
-  std::vector<WorldLabel> labels;  // the first labelCount are this frame's
-  size_t labelCount = 0;
+  // The brew picks in pick order, and what they make: null while nothing.
+  std::vector<std::shared_ptr<Item>> picks;
+  const DrinkFamily* stationFamily = nullptr;
   Rect pauseFooter{};  // in design-area units
   // The places the open overlay screens and the achievement cards take, in virtual-screen
   // units: everything under them gives way there. The pause's own are kept apart for the
   // brew result under it.
   std::vector<Rect> claims;
   std::vector<Rect> pauseClaims;
+  // What hides the world under the HUD, in virtual-screen units: the plates of the notices
+  // that show, the hint line, the top bar, the minimap, the clock, the bars, the lantern
+  // line, the co-op box, the chat and the achievement cards. The world's labels, the
+  // speech bubble and the stall's sign keep clear of them.
+  std::vector<Rect> hudPlaces;
 };
 
 extern FrameLayout frameLayout;
@@ -105,12 +87,9 @@ extern FrameLayout frameLayout;
 // The brew result, paused over or not: it stands over the whole screen.
 bool brewResultShown();
 
-// Places the camera on the hero and lays out the frame; menuRows is the number of rows
-// the open menu shows.
+// Places the camera on the hero and lays out the HUD; menuRows is the number of rows the
+// open menu shows.
 void layOutFrame(size_t menuRows);
-// Its last step: the speech bubble and the world's labels, among the notices and boxes
-// laid out before them.
-void layOutWorldLabels();
 HudLayout hudLayout();
 // While the hero is short of breath, the HUD shows how much is left.
 bool staminaBarShown();

@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 #include "coop/session.h"
 #include "runtime/lg/graphics.h"
@@ -45,9 +43,6 @@ struct WeatherWord {
 // Rain is snow in the Frosty Peaks.
 constexpr WeatherWord WEATHER_WORDS[] = {{"rain", "Rain"}, {"wind", "Windy"}, {"fog", "Fog"}};
 
-// Reused by every frame, so a steady frame does not allocate.
-std::vector<std::shared_ptr<Item>> picks;
-
 // Where a world point lands on the minimap.
 void minimapMarker(const Rect& map, double x, double y) {
   lg::circle(FILL, map.x + x / WORLD_WIDTH * map.w, map.y + y / WORLD_HEIGHT * map.h, 3);
@@ -57,9 +52,8 @@ void useCapColour(const CapColours& colours) { lg::setColor(colours[0], colours[
 
 double slotX(size_t i) { return virtualWidth * 0.5 - 90 + SLOT_SPACING * double(i); }
 
-bool isNight() { return timeOfDay.phase == "night"; }
-
 void drawPickSlots() {
+  const auto& picks = frameLayout.picks;
   for (size_t i = 0; i < size_t(MAX_BREW_PICKS); i++) {
     double x = slotX(i);
     lg::setColor(1, 1, 1, 0.15f);
@@ -133,6 +127,7 @@ void drawQuest() {
 }
 
 void drawPickQualities() {
+  const auto& picks = frameLayout.picks;
   lg::setColor(1, 1, 1, 1);
   for (size_t i = 0; i < std::min(picks.size(), size_t(MAX_BREW_PICKS)); i++) {
     lg::print(numberToText(picks[i]->q), slotX(i) + 30, 16);
@@ -157,9 +152,10 @@ void drawClockText(const HudLayout& at) {
 }
 
 void drawLanternState() {
-  if (!isNight()) return;
+  const std::optional<Rect>& line = frameLayout.lanternLine;
+  if (!line) return;
   lg::setColor(1, 0.9f, 0.5f, 0.9f);
-  lg::print(lanternOn ? "[L] Lantern: ON" : "[L] Lantern: OFF", 12, 82);
+  lg::print(frameLayout.lanternText, line->x, line->y);
 }
 
 void drawNotices() {
@@ -208,7 +204,6 @@ std::string_view weatherWord(const WeatherState& weather, int area) {
 // that the stamina bar's label is left out where the blue-tea bar covers it.
 void drawHud() {
   const HudLayout& at = frameLayout.hud;
-  collectBrewPicks(picks);
   bool blueTea = isBlueTeaActive();
 
   lg::setColor(0, 0, 0, 0.55f);

@@ -25,7 +25,6 @@ constexpr int CAMP_SPARKS = 5;
 constexpr double CARRIED_LANTERN_SIDE = 30;
 constexpr double CARRIED_LANTERN_DROP = 14;  // below the figure's centre, at its hand
 // The stall's shopkeeper stands behind the counter.
-constexpr Place SHOPKEEPER_FIGURE{1450, 3466};
 constexpr double AWNING_LEFT = 1368;
 constexpr double AWNING_WIDTH = 164;
 constexpr int AWNING_STRIPES = 6;

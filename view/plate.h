@@ -15,27 +15,27 @@ struct PlatedText {
   int align = 1;         // 0 left, 1 centre, 2 right
   bool wraps = false;    // wrapped at the box's width, else one line shrunk to fit it
   float plateAlpha = 0;  // the plate's opacity while the text is fully shown; 0 draws none
+  bool widens = false;   // one line wider than its box widens the box about its middle instead
 };
 
 // A plated text as the frame's layout placed it: the text's box (its height is not used)
-// and the plate around the text in it.
+// and the plate around the text in it. A line too wide for its box is shrunk to fit it.
 struct PlatedLine {
   std::string_view text;
   PlatedText style;
   Rect box;
   lg::Colour colour;
   Rect plate;
+  bool shrunk = false;
 };
 
 // The plate reaches this far beyond the text on each side, and above and below it.
 inline constexpr double PLATE_SIDE_PAD = 7;
 inline constexpr double PLATE_TOP_PAD = 2;
 
-// The plate around the text in the box from x to x + width with its top at y.
-Rect plateAround(std::string_view text, const PlatedText& style, double x, double y, double width);
 // The text in its box, with the plate measured around it.
-PlatedLine layOutPlated(std::string_view text, const PlatedText& style, const Rect& box, lg::Colour colour);
-// Draws the plate, then the text over it in the colour. The plate fades with the colour's
-// alpha.
+PlatedLine layOutPlated(std::string_view text, const PlatedText& style, Rect box, lg::Colour colour);
+// Draws the plate, then the text over it in the colour, measuring nothing again. The plate
+// fades with the colour's alpha.
 void drawPlated(const PlatedLine& line);
 bool rectsOverlap(const Rect& a, const Rect& b);

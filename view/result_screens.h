@@ -13,9 +13,6 @@
 // the secret combo's.
 inline constexpr double BREW_RESULT_NOTE_TOP = 278;
 
-// The recipe book's page in design-area units.
-inline constexpr Rect RECIPE_BOOK_PANEL{30, 20, 740, 560};
-
 void drawBrewResult();
 // The bottom of the brew result's blue-flower news in design-area units; 0 without it.
 double blueFlowerNewsBottom();

@@ -62,6 +62,7 @@ void drawCurrentScreen(MenuRows menu) {
   }
   // Laid out once, before any of it is drawn: every pass reads where things stand.
   layOutFrame(menu.size());
+  layOutWorldLabels();
   // The layers, bottom to top. The world ends with its night, so the labels after it read
   // the same by night as by day; they stand over every figure and tree and under the HUD,
   // whose bars and boxes they keep clear of. The overlay screens cover all of that, and the

@@ -8,6 +8,7 @@
 #include "view/gloomcap.h"
 #include "view/kept_text.h"
 #include "view/letterbox.h"
+#include "view/menu_layout.h"
 #include "view/menu_screens.h"
 #include "world/shopkeeper.h"
 #include "world/state.h"

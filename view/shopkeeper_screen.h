@@ -4,7 +4,4 @@
 
 #include "world/menu_entry.h"
 
-// His panel in design-area units.
-inline constexpr Rect SHOPKEEPER_PANEL{60, 290, 680, 300};
-
 void drawShopkeeperScreen(MenuRows menu);

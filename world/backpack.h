@@ -14,6 +14,9 @@
 inline constexpr int BACKPACK_CAPACITY = 9;
 // An item is in reach when it is nearer to the hero than this.
 inline constexpr double PICK_UP_REACH = 45;
+// An item of this quality or better is legendary: its label says so, and near the hero it
+// glows.
+inline constexpr double LEGENDARY_QUALITY = 93;
 
 // The message {t = kind, id} naming an item by its world id, which items get only from a host.
 Value messageAboutItem(const char* kind, const Item& item);

@@ -9,9 +9,9 @@ void startNextDay() {
   timeOfDay.day = dayFromOne(timeOfDay.day + 1);
 }
 
-double worldClock() {
-  return (timeOfDay.day - 1) * 1200 + (timeOfDay.phase == "night" ? 600 : 0) + timeOfDay.t;
-}
+double worldClock() { return (timeOfDay.day - 1) * 1200 + (isNight() ? 600 : 0) + timeOfDay.t; }
+
+bool isNight() { return timeOfDay.phase == "night"; }
 
 bool isBlueTeaActive() {
   double left = blueTeaEnd - worldClock();

@@ -10,5 +10,7 @@ inline constexpr double PHASE_LENGTH = 600;
 void startNextDay();
 // Seconds since the first day began.
 double worldClock();
+// The night phase of the time of day.
+bool isNight();
 // Whether the blue-tea energy is in force.
 bool isBlueTeaActive();

@@ -21,6 +21,8 @@ inline constexpr double TENT_REACH = 100;
 // Where the hero stands after a night in the tent, just in front of it.
 inline constexpr Place WAKE_SPOT{4598, 3721};
 inline constexpr Place STALL{1450, 3500};  // the shopkeeper's stall
+// He stands behind its counter.
+inline constexpr Place SHOPKEEPER_FIGURE{1450, 3466};
 // In front of the stall's counter, where the shopkeeper hears the hero.
 inline constexpr Place SHOPKEEPER_TALK_POINT{1450, 3560};
 
