@@ -1011,6 +1011,19 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
   // half of that below where it stands unmoved (66 over the owner's middle). So a tag is
   // never more than 22 units above the owner's cap, nor 11 lower than its own place. No two
   // tags' plates meet, and the named ones show.
+  // The hero and the other players, in the virtual screen's units.
+  static std::vector<Place> figuresOnScreen() {
+    std::vector<Place> figures{{player->x - std::floor(cameraX), player->y - std::floor(cameraY)}};
+    for (const auto& [id, other] : remotePlayers) {
+      figures.push_back({other.shownX - std::floor(cameraX), other.shownY - std::floor(cameraY)});
+    }
+    return figures;
+  }
+  static Box headAt(const Place& figure) {
+    return {figure.x + GLOOMCAP_HEAD.x, figure.y + GLOOMCAP_HEAD.y, figure.x + GLOOMCAP_HEAD.x + GLOOMCAP_HEAD.w,
+            figure.y + GLOOMCAP_HEAD.y + GLOOMCAP_HEAD.h};
+  }
+
   void tagsStandOverTheirOwners(const std::vector<std::string>& mustShow) const {
     constexpr double TAG_HEIGHT = 20;
     constexpr double TAG_TOP = -66;
@@ -1033,6 +1046,15 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
           << describe(*text) << " is not over its owner";
       EXPECT_GE(plate->y1, owner->y + GLOOMCAP_HEAD.y - REACH - SLACK) << describe(*text) << " climbs away from its owner";
       EXPECT_LE(plate->y0, owner->y + TAG_TOP + REACH / 2 + SLACK) << describe(*text) << " drops below its owner's head";
+      // Across the head of a figure apart from its owner, a name reads as that figure's.
+      Box ownerHead = headAt(*owner);
+      for (const Place& figure : figuresOnScreen()) {
+        Box head = headAt(figure);
+        if (!overlaps(head, ownerHead)) {
+          EXPECT_FALSE(overlaps(*plate, head, -SLACK))
+              << describe(*text) << " stands on the head of the figure at " << figure.x << "," << figure.y;
+        }
+      }
       for (const Box& other : plates) {
         EXPECT_FALSE(overlaps(*plate, other)) << describe(*text) << " stands on the plate " << describe(other);
       }

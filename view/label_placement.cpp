@@ -85,7 +85,7 @@ void beginPlacing(const Rect& area) {
 
 void keepClearOf(const Rect& place) { fixedPlaces.push_back(place); }
 
-std::optional<double> placeRoom(const Rect& room, Allowance allowance, const Rect* alsoClearOf) {
+std::optional<double> placeRoom(const Rect& room, Allowance allowance, std::span<const Rect> alsoClearOf) {
   if (!(room.x >= view.x && room.x + room.w <= view.x + view.w)) return std::nullopt;
   double highest = std::max(-allowance.up, view.y - room.y);
   double lowest = std::min(allowance.down, view.y + view.h - (room.y + room.h));
@@ -95,7 +95,9 @@ std::optional<double> placeRoom(const Rect& room, Allowance allowance, const Rec
   for (const Rect& place : fixedPlaces) {
     if (meet(place, reach, 0)) ruleOut(room, place, 0);
   }
-  if (alsoClearOf && meet(*alsoClearOf, reach, 0)) ruleOut(room, *alsoClearOf, 0);
+  for (const Rect& place : alsoClearOf) {
+    if (meet(place, reach, 0)) ruleOut(room, place, 0);
+  }
   lookUp++;
   forCellsOf(reach, [&](int cell) {
     for (int32_t at = cellHeads[size_t(cell)]; at >= 0; at = entries[size_t(at)].next) {

@@ -8,6 +8,7 @@
 // stand near it, and n labels cost about n look-ups, not n * n.
 
 #include <optional>
+#include <span>
 
 #include "world/menu_entry.h"
 
@@ -25,6 +26,6 @@ void beginPlacing(const Rect& view);
 // A place every label from now on keeps clear of.
 void keepClearOf(const Rect& place);
 // How far the room moves down (up when negative), within the allowance, to stand inside
-// the view clear of the fixed places, the labels placed so far and, when given, one more
-// place; nothing when it has no room. Where it moves to is then taken.
-std::optional<double> placeRoom(const Rect& room, Allowance allowance, const Rect* alsoClearOf);
+// the view clear of the fixed places, the labels placed so far and the few places given
+// for this room alone; nothing when it has no room. Where it moves to is then taken.
+std::optional<double> placeRoom(const Rect& room, Allowance allowance, std::span<const Rect> alsoClearOf);

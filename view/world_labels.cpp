@@ -81,6 +81,7 @@ std::vector<const RemotePlayer*> shownPlayers;
 std::vector<Rect> hudPlaces;
 Rect heroCap{};
 std::vector<double> sideways;
+std::vector<Rect> headsApart;
 
 Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
 
@@ -246,23 +247,40 @@ void sidewaysFromHud(const Rect& room, double ownerX) {
   std::sort(sideways.begin() + 1, sideways.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
 }
 
+// The heads a tag keeps off, the hero's cap first: those of the figures that do not stand
+// with its owner, as a name across one of them reads as that figure's.
+void gatherHeadsApartFrom(const Rect& ownerHead) {
+  headsApart.clear();
+  headsApart.push_back(heroCap);
+  for (const RemotePlayer* other : shownPlayers) {
+    Rect head = shifted(GLOOMCAP_HEAD, other->shownX, other->shownY);
+    if (!rectsOverlap(head, ownerHead)) headsApart.push_back(head);
+  }
+}
+
 // A name tag stands over its owner's head: from its home it moves down by at most half its
 // height, or up until it stands a tag's height over the owner's cap, and sideways clear of
-// a HUD box it meets rather than hide a name. It keeps off the hero's cap where it can, as
-// the cap of a friend on the hero's spot is the tag's own owner's too.
+// a HUD box it meets rather than hide a name, but never onto the head of a figure apart
+// from its owner. It keeps off the hero's cap where it can; with the hero on its owner's
+// spot it may stand on it after all, as that cap is where its owner's is too.
 bool placeTag(PlatedLine& line, const Place& owner) {
   Rect room = roomOf(line);
   double height = room.h + LABEL_GAP;
-  double overHead = owner.y + GLOOMCAP_HEAD.y - height;
+  Rect ownerHead = shifted(GLOOMCAP_HEAD, owner.x, owner.y);
+  double overHead = ownerHead.y - height;
   Allowance allowance{std::max(room.y + room.h - overHead, height), height / 2};
   sidewaysFromHud(room, owner.x);
-  for (const Rect* cap : {static_cast<const Rect*>(&heroCap), static_cast<const Rect*>(nullptr)}) {
+  gatherHeadsApartFrom(ownerHead);
+  std::span<const Rect> heads(headsApart);
+  bool heroWithOwner = rectsOverlap(heroCap, ownerHead);
+  for (std::span<const Rect> clearOf : {heads, heads.subspan(1)}) {
     for (double dx : sideways) {
-      std::optional<double> dy = placeRoom(shifted(room, dx, 0), allowance, cap);
+      std::optional<double> dy = placeRoom(shifted(room, dx, 0), allowance, clearOf);
       if (!dy) continue;
       moveBy(line, dx, *dy);
       return true;
     }
+    if (!heroWithOwner) break;
   }
   return false;
 }
@@ -274,7 +292,7 @@ bool placeOther(PlatedLine& line) {
   if (rectsOverlap(room, heroCap)) moveBy(line, 0, heroCap.y - LABEL_GAP - (room.y + room.h));
   room = roomOf(line);
   double height = room.h + LABEL_GAP;
-  std::optional<double> dy = placeRoom(room, {height, height / 2}, &heroCap);
+  std::optional<double> dy = placeRoom(room, {height, height / 2}, {&heroCap, 1});
   if (dy) moveBy(line, 0, *dy);
   return dy.has_value();
 }
