@@ -195,12 +195,12 @@ TEST_F(Landmarks, TheSignsWordsShowUnlessTheTopBarStandsOverThem) {
   player->x = STALL.x;
   player->y = SHOPKEEPER_TALK_POINT.y;
   lg::Screenshot near = frame();
-  EXPECT_TRUE(frameLayout.stallSignShown);
+  EXPECT_TRUE(worldLabels.stallSign);
   // The words' row, 112 units below the view's top, across the board's middle.
   EXPECT_TRUE(hasBrightPixelIn(near, 370, 112, 430, 125));
   player->y = SHOPKEEPER_TALK_POINT.y + 109;
   frame();
-  EXPECT_FALSE(frameLayout.stallSignShown);
+  EXPECT_FALSE(worldLabels.stallSign);
 }
 
 TEST_F(Landmarks, AnEmptyLineStillShowsItsQuotes) {

@@ -616,6 +616,59 @@ void stallSignAtTheFarEdge() {
   backpack = {item("tea", 100, 1), item("matcha", 100, 2)};
 }
 
+// A guest typing in a full chat just after joining, with three cards earned at once under
+// the welcome banner and the area caption: the cards that would reach the chat wait.
+void chatTypedUnderCards() {
+  guestOfWideHost();
+  chatLines();
+  for (int i = 0; i < 12; i++) chatLog.push_back({"HostHazel", 0, "one more short line " + std::to_string(i), playClock - 1});
+  chatTyping = true;
+  chatInput = "hello there";
+  showBanner("WELCOME!", "You joined " + WIDE_NAME + "'s forest. Happy brewing together!");
+  areaBanner = AreaBanner{"Autumn Grove", 2};
+  achievementToasts = {{"Sleepyhead", "", 3}, {"Light in the Dark", "", 3}, {"Night Owl", "", 3}};
+}
+
+// Well inside his talk range with his last words showing: his bubble, moved down under the
+// top bar, stands where the stall's sign is.
+void hisWordsOverTheSign() {
+  inForest();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y + 60;
+  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
+  shopkeeperSpeechTimer = 3;
+}
+
+// A friend under the stall's awning, whose tag stands where the sign's words are.
+void friendAtTheSign() {
+  guestOfWideHost();
+  player->x = SHOPKEEPER_TALK_POINT.x;
+  player->y = SHOPKEEPER_TALK_POINT.y;
+  RemotePlayer& other = remotePlayers[1];
+  other.shownX = other.targetX = STALL.x + 60;
+  other.shownY = other.targetY = 3440;
+}
+
+// A friend whole in view just under the top bar, whose tag has no room over its cap.
+void friendUnderTheTopBar() {
+  guestOfWideHost();
+  RemotePlayer& other = remotePlayers[1];
+  other.shownX = other.targetX = CLEARING.x - 150;
+  other.shownY = other.targetY = std::floor(CLEARING.y - virtualHeight / 2) + 100;
+}
+
+// A friend just out of view past the left edge, and another just inside it: only the one
+// in view is named, over its own head.
+void friendsAtTheLeftEdge() {
+  guestOfWideHost();
+  RemotePlayer& out = remotePlayers[1];
+  out.shownX = out.targetX = CLEARING.x - virtualWidth / 2 - 60;
+  out.shownY = out.targetY = CLEARING.y;
+  RemotePlayer& in = remotePlayers[2];
+  in.shownX = in.targetX = CLEARING.x - virtualWidth / 2 + 60;
+  in.shownY = in.targetY = CLEARING.y + 60;
+}
+
 // The title's word on both files found damaged at start-up, over the menu of a game with
 // no save.
 void bothFilesDamaged() {
@@ -715,6 +768,11 @@ const std::vector<Scene>& scenes() {
       {"CardsByTheTentAtNight", cardsByTheTentAtNight, {}},
       {"CardUnderTheAreaCaption", cardUnderTheAreaCaption, {}, {}, {{"Whispering", "ACHIEVEMENT UNLOCKED"}}},
       {"StallSignAtTheFarEdge", stallSignAtTheFarEdge, {}},
+      {"ChatTypedUnderCards", chatTypedUnderCards, {}, {}, {}, {"Enter to send", "Say: "}},
+      {"HisWordsOverTheSign", hisWordsOverTheSign, {}},
+      {"FriendAtTheSign", friendAtTheSign, {}, {}, {}, {}, "", {}, {}, std::nullopt, {WIDE_NAME}},
+      {"FriendUnderTheTopBar", friendUnderTheTopBar, {}, {}, {}, {}, "", {}, {}, std::nullopt, {WIDE_NAME}},
+      {"FriendsAtTheLeftEdge", friendsAtTheLeftEdge, {}, {}, {}, {}, "", {}, {}, std::nullopt, {WIDE_LOWER_NAME}},
   };
   return all;
 }
@@ -1005,12 +1063,12 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
     });
   }
 
-  // Every tag that shows stands over its owner: centred on it (or moved aside just clear of
-  // a HUD box, its owner still under it), its plate's bottom no more
-  // than a tag's height and the gap over the top of the owner's cap, its top no more than
-  // half of that below where it stands unmoved (66 over the owner's middle). So a tag is
-  // never more than 22 units above the owner's cap, nor 11 lower than its own place. No two
-  // tags' plates meet, and the named ones show.
+  // Moved in from the screen's side edge, its owner still under it.
+  static bool movedInFromTheEdge(const Box& plate, double ownerX) {
+    if (ownerX < plate.x0 || ownerX > plate.x1) return false;
+    return std::abs(plate.x0) < 0.5 || std::abs(plate.x1 - virtualWidth) < 0.5;
+  }
+
   // The hero and the other players, in the virtual screen's units.
   static std::vector<Place> figuresOnScreen() {
     std::vector<Place> figures{{player->x - std::floor(cameraX), player->y - std::floor(cameraY)}};
@@ -1024,6 +1082,13 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
             figure.y + GLOOMCAP_HEAD.y + GLOOMCAP_HEAD.h};
   }
 
+  // Every tag that shows stands over its owner: centred on it (or moved aside just clear of
+  // a HUD box or in from the screen's edge, its owner still under it), its plate's bottom no
+  // more than a tag's height and the gap over the top of the owner's cap, its top no more
+  // than that below where it stands unmoved (66 over the owner's middle), and off the head
+  // of every figure apart from its owner. So a tag is never more than 22 units above the
+  // owner's cap, nor 22 lower than its own place. No two tags' plates meet, and the named
+  // ones show.
   void tagsStandOverTheirOwners(const std::vector<std::string>& mustShow) const {
     constexpr double TAG_HEIGHT = 20;
     constexpr double TAG_TOP = -66;
@@ -1042,10 +1107,11 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
         if (!owner || std::abs(centre - at.x) < std::abs(centre - owner->x)) owner = at;
       }
       if (!owner) continue;
-      EXPECT_TRUE(std::abs((plate->x0 + plate->x1) / 2 - owner->x) <= 1 || movedAsideFromTheHud(*plate, owner->x))
+      EXPECT_TRUE(std::abs((plate->x0 + plate->x1) / 2 - owner->x) <= 1 || movedAsideFromTheHud(*plate, owner->x) ||
+                  movedInFromTheEdge(*plate, owner->x))
           << describe(*text) << " is not over its owner";
       EXPECT_GE(plate->y1, owner->y + GLOOMCAP_HEAD.y - REACH - SLACK) << describe(*text) << " climbs away from its owner";
-      EXPECT_LE(plate->y0, owner->y + TAG_TOP + REACH / 2 + SLACK) << describe(*text) << " drops below its owner's head";
+      EXPECT_LE(plate->y0, owner->y + TAG_TOP + REACH + SLACK) << describe(*text) << " drops below its owner's head";
       // Across the head of a figure apart from its owner, a name reads as that figure's.
       Box ownerHead = headAt(*owner);
       for (const Place& figure : figuresOnScreen()) {

@@ -76,7 +76,7 @@ TEST(ToastNumbers, ACardFadesInOverAThirdOfASecondAndOutOverTheLast) {
     achievementToasts = {{"First Sip", "Brew your first drink.", c.timeLeft}};
     EXPECT_NEAR(toastFade(c.timeLeft), c.k, 1e-12) << c.timeLeft;
     std::vector<ToastCard> cards;
-    placeToastCards(0, cards);
+    placeToastCards(0, std::nullopt, cards);
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].x, 330) << c.timeLeft;
     EXPECT_NEAR(cards[0].y, c.y, 1e-12) << c.timeLeft;
@@ -84,11 +84,29 @@ TEST(ToastNumbers, ACardFadesInOverAThirdOfASecondAndOutOverTheLast) {
   }
 }
 
+// A card that would reach the chat's box waits, as a fourth one does; beside a chat left of
+// it, all three show.
+TEST(ToastNumbers, ACardThatWouldMeetTheChatWaits) {
+  achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}};
+  struct Case {
+    double width;
+    Rect chat;
+    size_t cards;
+  };
+  for (Case c : {Case{800, {0, 200, 350, 400}, 2}, Case{800, {0, 120, 350, 480}, 0}, Case{1066, {0, 120, 350, 480}, 3},
+                 Case{800, {0, 400, 350, 200}, 3}}) {
+    virtualWidth = c.width;
+    std::vector<ToastCard> cards;
+    placeToastCards(0, c.chat, cards);
+    EXPECT_EQ(cards.size(), c.cards) << c.width << " " << c.chat.y;
+  }
+}
+
 TEST(ToastNumbers, OnlyTheFirstThreeOfFourToastsGetCards) {
   virtualWidth = 800;
   achievementToasts = {{"a", "", 3}, {"b", "", 3.5}, {"c", "", 4}, {"d", "", 4.5}};
   std::vector<ToastCard> cards;
-  placeToastCards(0, cards);
+  placeToastCards(0, std::nullopt, cards);
   ASSERT_EQ(cards.size(), 3u);
   const double ys[] = {90, 144, 198};
   for (size_t i = 0; i < 3; i++) {

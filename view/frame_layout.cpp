@@ -90,8 +90,6 @@ double textBottom(const PlatedLine& line) { return line.plate.y + line.plate.h -
 // Opacity of a notice: full until its last second, then fading out.
 float noticeAlpha(double timer) { return float(std::min(timer, 1.0)); }
 
-Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
-
 Rect designToVirtual(const Rect& r) { return shifted(r, letterboxOffsetX, letterboxOffsetY); }
 
 // The box a line centred in the box from x to x + width with its top at y takes: the
@@ -215,7 +213,7 @@ void layOutToastCards() {
   FrameLayout& at = frameLayout;
   at.cards.clear();
   if (!toastCardsShown()) return;
-  placeToastCards(at.topNoticesBottom, at.cards);
+  placeToastCards(at.topNoticesBottom, at.chatBox, at.cards);
   for (const ToastCard& card : at.cards) at.claims.push_back(card.room);
 }
 
@@ -254,18 +252,6 @@ void gatherHudPlaces() {
   if (!coopRole.empty()) places.push_back(at.coopBox);
   if (at.chatShown) places.push_back(*at.chatBox);
   for (const ToastCard& card : at.cards) places.push_back(card.room);
-}
-
-// The stall's sign is painted with the world, under the HUD: where a box of the HUD, a
-// notice, a card or an overlay screen stands over its words, they give way rather than
-// read at 2:1 through it.
-void layOutStallSign() {
-  lg::Font& font = *uiFont(STALL_SIGN_FONT);
-  double w = font.getWidth(STALL_SIGN);
-  Rect words{STALL.x - w / 2 - std::floor(cameraX), STALL_SIGN_TOP - std::floor(cameraY), w, font.lineHeight()};
-  const std::vector<Rect>& places = frameLayout.hudPlaces;
-  frameLayout.stallSignShown =
-      std::none_of(places.begin(), places.end(), [&](const Rect& r) { return rectsOverlap(r, words); }) && !claimed(words);
 }
 
 // Gathered once for the HUD's slots, the station's labels and its screen's colour.
@@ -312,5 +298,4 @@ void layOutFrame(size_t menuRows) {
   layOutToastCards();
   dropClaimedNotices();
   gatherHudPlaces();
-  layOutStallSign();
 }

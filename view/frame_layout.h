@@ -27,12 +27,6 @@ inline constexpr double HUD_TOP_BAR_HEIGHT = 48;
 inline constexpr double PAUSE_TITLE_TOP = 140;
 inline constexpr std::string_view PAUSE_FOOTER = "Progress saves automatically  |  F11 fullscreen  |  Esc to resume";
 
-// The stall's sign, painted on its board in the world: its words, centred on the stall,
-// their font and their top in world units.
-inline constexpr std::string_view STALL_SIGN = "VEZUV'S BERRIES";
-inline constexpr int STALL_SIGN_FONT = 11;
-inline constexpr double STALL_SIGN_TOP = 3372;
-
 // The HUD's boxes in the virtual screen. The right-hand column follows the right edge,
 // and the clock and co-op boxes move up when the minimap is off.
 struct HudLayout {
@@ -65,7 +59,6 @@ struct FrameLayout {
   double topNoticesBottom = 0;
   double messageLineTop = 0;  // the message line's plate's top while it shows, else the screen's height
   std::vector<ToastCard> cards;  // the achievement cards shown, oldest on top
-  bool stallSignShown = false;    // its words, unless the HUD or what it gives way to is over them
   // The brew picks in pick order, and what they make: null while nothing.
   std::vector<std::shared_ptr<Item>> picks;
   const DrinkFamily* stationFamily = nullptr;

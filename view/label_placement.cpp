@@ -80,6 +80,7 @@ void beginPlacing(const Rect& area) {
   entries.clear();
   placed.clear();
   seenIn.clear();
+  lookUp = 0;
   fixedPlaces.clear();
 }
 

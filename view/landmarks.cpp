@@ -11,6 +11,7 @@
 #include "view/frame_layout.h"
 #include "view/gloomcap.h"
 #include "view/letterbox.h"
+#include "view/world_labels.h"
 #include "world/cap_colours.h"
 #include "world/places.h"
 #include "world/state.h"
@@ -74,7 +75,7 @@ void drawAwningAndSign() {
   }
   lg::setColor(0.62f, 0.42f, 0.22f, 1);
   lg::roundedRectangle(FILL, 1402, 3366, 96, 24, 4, 4);
-  if (!frameLayout.stallSignShown) return;
+  if (!worldLabels.stallSign) return;
   // In the built-in font the words are a few units wider than the 96-unit board; a box of
   // the board's width would break them onto the awning, so they stay one line, centred.
   useUiFont(STALL_SIGN_FONT);

@@ -39,3 +39,5 @@ PlatedLine layOutPlated(std::string_view text, const PlatedText& style, Rect box
 // fades with the colour's alpha.
 void drawPlated(const PlatedLine& line);
 bool rectsOverlap(const Rect& a, const Rect& b);
+// The rectangle moved by dx and dy.
+inline Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }

@@ -103,7 +103,7 @@ bool toastCardsShown() { return gameState == "play" || gameState == "result"; }
 
 double achievementRowY(size_t n) { return 31 * double(n) + 45; }
 
-void placeToastCards(double topNoticesBottom, std::vector<ToastCard>& cards) {
+void placeToastCards(double topNoticesBottom, const std::optional<Rect>& chat, std::vector<ToastCard>& cards) {
   ToastBand band = toastBand(topNoticesBottom);
   // The text above may stand on a plate, which reaches a little below it.
   double ceiling = band.textAbove + PLATE_TOP_PAD;
@@ -114,8 +114,10 @@ void placeToastCards(double topNoticesBottom, std::vector<ToastCard>& cards) {
     // A card with no room left waits, like a fourth one.
     if (top + TOAST_HEIGHT > band.bottom) break;
     double slide = std::min(TOAST_SLIDE, top - ceiling);
+    Rect room{x, top - slide, TOAST_WIDTH, TOAST_HEIGHT + slide};
+    if (chat && rectsOverlap(*chat, room)) break;
     double k = toastFade(achievementToasts[i].timeLeft);
-    cards.push_back({x, top - (1 - k) * slide, k, {x, top - slide, TOAST_WIDTH, TOAST_HEIGHT + slide}});
+    cards.push_back({x, top - (1 - k) * slide, k, room});
   }
 }
 

@@ -3,6 +3,7 @@
 // that place and fade them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,9 @@ bool toastCardsShown();
 // when none shows); on the brew result, whose veil hides the notices, under its
 // blue-flower news, and only those that end above the line under the mug are drawn. A card
 // slides in from at most 16 units above its place, and never from over the text above it.
-void placeToastCards(double topNoticesBottom, std::vector<ToastCard>& cards);
+// A card that would meet the chat's box, when given, waits too: the chat stays readable,
+// the line being typed included.
+void placeToastCards(double topNoticesBottom, const std::optional<Rect>& chat, std::vector<ToastCard>& cards);
 // The sleep screen's darkness: in over 1.2 s, black until 2 s, out again by 3.2 s.
 double sleepFadeAlpha(double sleepTimer);
 // "ACHIEVEMENTS  3 / 16".

@@ -80,10 +80,9 @@ std::vector<const RemotePlayer*> shownPlayers;
 // In world units: the HUD's places with the bubble, and the hero's cap.
 std::vector<Rect> hudPlaces;
 Rect heroCap{};
+Rect view{};
 std::vector<double> sideways;
 std::vector<Rect> headsApart;
-
-Rect shifted(Rect r, double dx, double dy) { return {r.x + dx, r.y + dy, r.w, r.h}; }
 
 // Over his head where the view has room for it; else moved down below the HUD's top bar,
 // and in from the view's left edge and the HUD's right-hand column, so his words read from
@@ -258,17 +257,20 @@ void gatherHeadsApartFrom(const Rect& ownerHead) {
   }
 }
 
-// A name tag stands over its owner's head: from its home it moves down by at most half its
+// A name tag stands over its owner's head: from its home it moves down by at most its
 // height, or up until it stands a tag's height over the owner's cap, and sideways clear of
 // a HUD box it meets rather than hide a name, but never onto the head of a figure apart
 // from its owner. It keeps off the hero's cap where it can; with the hero on its owner's
 // spot it may stand on it after all, as that cap is where its owner's is too.
 bool placeTag(PlatedLine& line, const Place& owner) {
   Rect room = roomOf(line);
-  double height = room.h + LABEL_GAP;
   Rect ownerHead = shifted(GLOOMCAP_HEAD, owner.x, owner.y);
+  // Moved in from the view's edge past its owner, or over an owner whose head is out of
+  // view, a tag would name nobody on the screen, or the figure under it instead.
+  if (owner.x < room.x || room.x + room.w < owner.x || !rectsOverlap(ownerHead, view)) return false;
+  double height = room.h + LABEL_GAP;
   double overHead = ownerHead.y - height;
-  Allowance allowance{std::max(room.y + room.h - overHead, height), height / 2};
+  Allowance allowance{std::max(room.y + room.h - overHead, height), height};
   sidewaysFromHud(room, owner.x);
   gatherHeadsApartFrom(ownerHead);
   std::span<const Rect> heads(headsApart);
@@ -312,13 +314,31 @@ void placeLabel(WorldLabel& label) {
 void fixPlaces() {
   double viewLeft = std::floor(cameraX);
   double viewTop = std::floor(cameraY);
-  beginPlacing({viewLeft, viewTop, virtualWidth, virtualHeight});
+  view = {viewLeft, viewTop, virtualWidth, virtualHeight};
+  beginPlacing(view);
   heroCap = shifted(GLOOMCAP_HEAD, player->x, player->y);
   hudPlaces.clear();
   for (const Rect& place : frameLayout.hudPlaces) hudPlaces.push_back(shifted(place, viewLeft, viewTop));
   if (worldLabels.bubble) hudPlaces.push_back(bubbleRoom(*worldLabels.bubble));
   for (const Rect& place : hudPlaces) keepClearOf(place);
   for (const Rect& claim : frameLayout.claims) keepClearOf(shifted(claim, viewLeft, viewTop));
+}
+
+// The stall's sign is painted with the world, under the HUD: where a box of the HUD, a
+// notice, a card, an overlay screen, his bubble or a label stands over its words, they give
+// way rather than read at 2:1 through it, or across a friend's name.
+void layOutStallSign() {
+  WorldLabels& at = worldLabels;
+  at.stallSign.reset();
+  if (!isOnScreen(STALL.x, STALL.y, STALL_MARGIN)) return;
+  lg::Font& font = *uiFont(STALL_SIGN_FONT);
+  double w = font.getWidth(STALL_SIGN);
+  Rect words{STALL.x - w / 2, STALL_SIGN_TOP, w, font.lineHeight()};
+  auto meets = [&](const Rect& place) { return rectsOverlap(place, words); };
+  bool covered = std::any_of(hudPlaces.begin(), hudPlaces.end(), meets);
+  for (const Rect& claim : frameLayout.claims) covered = covered || meets(shifted(claim, view.x, view.y));
+  for (size_t k = 0; k < at.count; k++) covered = covered || (at.labels[k].shown && meets(roomOf(at.labels[k].line)));
+  if (!covered) at.stallSign = words;
 }
 
 // What the player reads to act comes first: the talk and brew prompts, the station and
@@ -337,6 +357,7 @@ void layOutLabels() {
     at.labels[k].line.text = at.labels[k].text;
     placeLabel(at.labels[k]);
   }
+  layOutStallSign();
 }
 
 // Fully shown while his screen is open; afterwards the last line fades over its last second.
@@ -360,6 +381,7 @@ void drawSpeechBubble(const SpeechBubble& bubble) {
 void layOutWorldLabels() {
   if (!player) {
     worldLabels.bubble.reset();
+    worldLabels.stallSign.reset();
     worldLabels.count = 0;
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The world's labels: the shopkeeper's speech bubble, the talk, brew and berry prompts, the
-// station's labels, the names of the items in reach and the other players' name tags.
+// station's labels, the names of the items in reach and the other players' name tags, with
+// where the stall's sign may show its words among them.
 // Laid out once a frame, after the frame's layout (view/frame_layout.h), among the HUD's
 // places and what the overlay screens claim; the layout also decides what each says.
 // Drawn after the night's darkness, so they read the same by night as by day, and before
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "view/plate.h"
@@ -32,8 +34,17 @@ struct SpeechBubble {
   double alpha;
 };
 
+// The stall's sign, painted on its board in the world: its words, centred on the stall,
+// their font and their top in world units.
+inline constexpr std::string_view STALL_SIGN = "VEZUV'S BERRIES";
+inline constexpr int STALL_SIGN_FONT = 11;
+inline constexpr double STALL_SIGN_TOP = 3372;
+
 struct WorldLabels {
   std::optional<SpeechBubble> bubble;
+  // The sign's words in world units, while they show: not while a box of the HUD, a notice,
+  // a card, an overlay screen or his bubble stands over them.
+  std::optional<Rect> stallSign;
   std::vector<WorldLabel> labels;  // the first count are this frame's
   size_t count = 0;
 };
