@@ -632,11 +632,8 @@ void chatTypedUnderCards() {
 // Well inside his talk range with his last words showing: his bubble, moved down under the
 // top bar, stands where the stall's sign is.
 void hisWordsOverTheSign() {
-  inForest();
-  player->x = SHOPKEEPER_TALK_POINT.x;
+  farewellFromTheFarEdge();
   player->y = SHOPKEEPER_TALK_POINT.y + 60;
-  shopkeeperSpeech = "Hmph. I'll take 'em. Don't expect a thank you.";
-  shopkeeperSpeechTimer = 3;
 }
 
 // A friend under the stall's awning, whose tag stands where the sign's words are.
