@@ -39,6 +39,18 @@ void cleanGame() {
   motes.clear();
   weatherDrops.clear();
   fogBanks.clear();
+  worldItems.clear();
+  backpack.clear();
+  bushes.clear();
+  trees.clear();
+  player.reset();
+  timeOfDay = TimeOfDay{};
+  currentWeather = WeatherState{};
+  currentArea = 0;
+  lanternOn = false;
+  blueTeaEnd = 0;
+  stats = ProgressStats{};
+  coffeeBits = 0;
   recipeBook.clear();
   storyFlags.clear();
   brewCount = 0;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "benchmarks/clean_game.h"
 #include "coop/found_games.h"
 #include "tests/drawn_texts.h"
 #include "tests/gl_window.h"
@@ -394,6 +395,7 @@ class TextContrast : public UiWindowTest, public ::testing::WithParamInterface<s
   const WindowShape& shape() const { return SHAPES[std::get<1>(GetParam())]; }
 
   void SetUp() override {
+    cleanGame();
     ASSERT_NO_FATAL_FAILURE(openUiWindow(unsigned(shape().width), unsigned(shape().height)));
     contrastCase().enter();
     scale = computeLetterbox();

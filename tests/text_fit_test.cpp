@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "benchmarks/clean_game.h"
 #include "app/play_keys.h"
 #include "app/save/folder_owner.h"
 #include "coop/chat.h"
@@ -804,6 +805,7 @@ class TextFit : public UiWindowTest, public ::testing::WithParamInterface<std::t
   const WindowShape& shape() const { return SHAPES[std::get<1>(GetParam())]; }
 
   void SetUp() override {
+    cleanGame();
     ASSERT_NO_FATAL_FAILURE(openUiWindow(unsigned(shape().width), unsigned(shape().height)));
     scene().enter();
     double scale = computeLetterbox();

@@ -163,7 +163,8 @@ void init(ProcResolver resolver) {
   fn.glTexParameteri(TEXTURE_2D, TEXTURE_MAG_FILTER, LINEAR);
   boundTexture = whiteTex;
 
-  if (FT_Init_FreeType(&freetypeLibrary) != 0) {
+  // FreeType outlives any one GL context: a window made again keeps the library it had.
+  if (!freetypeLibrary && FT_Init_FreeType(&freetypeLibrary) != 0) {
     freetypeLibrary = nullptr;
     std::fprintf(stderr, "FreeType failed to start\n");
   }
